@@ -1,0 +1,44 @@
+# Shared by the scripts in scripts/: installing what is missing and building a preset.
+# Sourced, not run.
+
+SELVANOR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+# What building the program needs.
+SELVANOR_BUILD_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev libjpeg62-turbo-dev fonts-wine
+)
+# What the test suite needs on top of that.
+SELVANOR_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev
+  xvfb openbox xdotool xclip x11-utils
+)
+
+# Installs the Debian packages among "$@" that are not installed yet.
+install_missing_packages() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures (once) and builds a preset.
+build_preset() {
+  local preset="$1"
+  cd "$SELVANOR_ROOT"
+  if [ ! -f "build/$preset/build.ninja" ]; then
+    cmake --preset "$preset" >/dev/null
+  fi
+  cmake --build --preset "$preset"
+}

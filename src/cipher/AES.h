@@ -1,0 +1,55 @@
+// The AES-256 block cipher (FIPS-197, 14 rounds) and its block-by-block stream form.
+//
+// One difference from FIPS-197 is part of the cipher's definition: ExpandAESKey reads each group
+// of four key bytes least significant byte first, so under key K this computes standard AES-256
+// under K', the key with every group of four bytes reversed. Sealed messages depend on it.
+//
+// This is the reference implementation: byte-wise table lookups and log/antilog GF(2^8)
+// products. It is NOT constant-time: its lookups are indexed by key- and data-dependent bytes,
+// and GFMul branches on zero operands.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace selvanor {
+
+class TStream;
+
+using TAESKey = std::array<std::uint8_t, 32>;
+// w[4r + c] is the round-key word of round r for column c; bits 31..24 go with row 0.
+using TAESExpandedKey = std::array<std::uint32_t, 60>;
+// Byte index = row + 4 * column.
+using TAESBlock = std::array<std::uint8_t, 16>;
+
+extern const std::array<std::uint8_t, 256> SBox;
+extern const std::array<std::uint8_t, 256> InvSBox;
+// 0xE5 to the power i in GF(2^8) modulo 0x11B; entry 255 is 1 again.
+extern const std::array<std::uint8_t, 256> AntilogTable;
+// Discrete logarithm to the base 0xE5; entry 1 is 255 (the last power written), entry 0 unused.
+extern const std::array<std::uint8_t, 256> LogTable;
+
+std::uint8_t GFMul(std::uint8_t a, std::uint8_t b);
+std::uint32_t SubWord(std::uint32_t w);
+std::uint32_t RotWord(std::uint32_t w);
+std::uint32_t Rcon(int n);
+
+void ExpandAESKey(TAESExpandedKey& schedule, const TAESKey& key);
+
+void AddRoundKey(TAESBlock& block, const TAESExpandedKey& schedule, int round);
+void SubBytes(TAESBlock& block);
+void ShiftRows(TAESBlock& block);
+void MixColumns(TAESBlock& block);
+void InvSubBytes(TAESBlock& block);
+void InvShiftRows(TAESBlock& block);
+void InvMixColumns(TAESBlock& block);
+
+void EncryptAESBlock(TAESBlock& block, const TAESExpandedKey& schedule);
+void DecryptAESBlock(TAESBlock& block, const TAESExpandedKey& schedule);
+
+// Passes everything from the source's position to its end through the cipher, 16 bytes per
+// read; a short read is zero-filled to a whole block. Stream errors pass through unchanged.
+void EncryptAESStream(TStream& source, TStream& destination, const TAESExpandedKey& schedule);
+void DecryptAESStream(TStream& source, TStream& destination, const TAESExpandedKey& schedule);
+
+} // namespace selvanor

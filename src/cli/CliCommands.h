@@ -1,0 +1,16 @@
+// What selvanor-cli does once its command line is understood.
+#pragma once
+
+#include "cli/CliOptions.h"
+
+#include <string>
+
+namespace selvanor::cli {
+
+// The key text: the password's Windows-1252 bytes, then those of the expiry's date text.
+std::string FormKeyText(const TCliOptions& options, const std::string& passwordUtf8);
+
+// Runs seal or open: reads the input, forms the key text, writes the result. Raises EError.
+void RunCommand(const TCliOptions& options);
+
+} // namespace selvanor::cli

@@ -1,0 +1,95 @@
+#include "cli/CliOptions.h"
+
+namespace selvanor::cli {
+
+const char* const kUsageText =
+    "Uso: selvanor-cli seal|open [opciones]\n"
+    "\n"
+    "Encripta (seal) o desencripta (open) un mensaje con el mismo formato que la ventana de\n"
+    "Selvanor: AES-256 en texto base64 de líneas de 64 caracteres.\n"
+    "\n"
+    "Opciones:\n"
+    "  --in ARCHIVO             lee el mensaje de ARCHIVO (por omisión, la entrada estándar)\n"
+    "  --out ARCHIVO            escribe el resultado en ARCHIVO (por omisión, la salida\n"
+    "                           estándar); el archivo se reemplaza sólo si todo salió bien\n"
+    "  --password-file ARCHIVO  toma el password de la primera línea de ARCHIVO\n"
+    "  --expiry none|day|month|year\n"
+    "                           caducidad del mensaje (por omisión, none)\n"
+    "  --date-text TEXTO        el texto de fecha que se agrega al password\n"
+    "  --help                   muestra esta ayuda\n"
+    "\n"
+    "El password se toma de --password-file, si no de la variable SELVANOR_PASSWORD, y si no\n"
+    "se pide en la terminal sin mostrarlo. Nunca se acepta como argumento.\n"
+    "El mensaje se trata como bytes sin cambios; el password y el texto de fecha se convierten\n"
+    "de UTF-8 a Windows-1252, como en la ventana.\n";
+
+namespace {
+
+TExpiry ParseExpiry(const std::string& value)
+{
+    if (value == "none")
+        return TExpiry::None;
+    if (value == "day")
+        return TExpiry::Day;
+    if (value == "month")
+        return TExpiry::Month;
+    if (value == "year")
+        return TExpiry::Year;
+    throw EUsageError("valor de --expiry desconocido: «" + value + "» (none, day, month o year)");
+}
+
+} // namespace
+
+TCliOptions ParseCommandLine(const std::vector<std::string>& args)
+{
+    TCliOptions options;
+    bool haveCommand = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.command = TCommand::Help;
+            return options;
+        }
+        // Options take their value either as the next argument or after "=".
+        std::string name = arg;
+        std::optional<std::string> inlineValue;
+        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        auto value = [&]() -> std::string {
+            if (inlineValue)
+                return *inlineValue;
+            if (i + 1 >= args.size())
+                throw EUsageError("falta el valor de " + name);
+            return args[++i];
+        };
+        if (name == "--in")
+            options.inPath = value();
+        else if (name == "--out")
+            options.outPath = value();
+        else if (name == "--password-file")
+            options.passwordFile = value();
+        else if (name == "--expiry")
+            options.expiry = ParseExpiry(value());
+        else if (name == "--date-text")
+            options.dateText = value();
+        else if (name == "--password")
+            throw EUsageError("el password no se acepta como argumento (se vería en la lista de "
+                              "procesos); use --password-file o SELVANOR_PASSWORD");
+        else if (name.rfind("-", 0) == 0)
+            throw EUsageError("opción desconocida: " + name);
+        else if (!haveCommand && (arg == "seal" || arg == "open")) {
+            options.command = arg == "seal" ? TCommand::Seal : TCommand::Open;
+            haveCommand = true;
+        } else
+            throw EUsageError("argumento inesperado: " + arg);
+    }
+    if (!haveCommand)
+        throw EUsageError("falta la orden: seal u open");
+    if (options.dateText && options.expiry == TExpiry::None)
+        throw EUsageError("--date-text sólo tiene sentido con --expiry day, month o year");
+    return options;
+}
+
+} // namespace selvanor::cli

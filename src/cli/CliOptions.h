@@ -1,0 +1,46 @@
+// The command line of selvanor-cli.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace selvanor::cli {
+
+enum class TCommand
+{
+    Help,
+    Seal,
+    Open
+};
+enum class TExpiry
+{
+    None,
+    Day,
+    Month,
+    Year
+};
+
+struct TCliOptions
+{
+    TCommand command = TCommand::Help;
+    std::optional<std::string> inPath;
+    std::optional<std::string> outPath;
+    std::optional<std::string> passwordFile;
+    TExpiry expiry = TExpiry::None;
+    std::optional<std::string> dateText; // as typed (UTF-8)
+};
+
+// A command line that cannot be understood; exit status 2.
+class EUsageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+TCliOptions ParseCommandLine(const std::vector<std::string>& args);
+
+extern const char* const kUsageText;
+
+} // namespace selvanor::cli

@@ -1,0 +1,33 @@
+// selvanor-cli: seals and opens messages from the command line, byte for byte as the window does.
+#include "cli/CliCommands.h"
+#include "cli/CliOptions.h"
+#include "platform/Errors.h"
+
+#include <cstdio>
+#include <exception>
+#include <new>
+
+int main(int argc, char** argv)
+{
+    using namespace selvanor;
+    using namespace selvanor::cli;
+    try {
+        const TCliOptions options =
+            ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.command == TCommand::Help) {
+            std::fputs(kUsageText, stdout);
+            return 0;
+        }
+        RunCommand(options);
+        return 0;
+    } catch (const EUsageError& e) {
+        std::fprintf(stderr, "selvanor-cli: %s\nPruebe «selvanor-cli --help».\n", e.what());
+        return 2;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s\n", ErrorBoxText("Out of memory").c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", ErrorBoxText(e.what()).c_str());
+        return 1;
+    }
+}

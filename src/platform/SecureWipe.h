@@ -1,0 +1,42 @@
+// Wiping secrets from memory in a way the optimiser cannot drop.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace selvanor {
+
+void SecureWipe(void* data, std::size_t size);
+
+template <typename T> void SecureWipeObject(T& object)
+{
+    SecureWipe(&object, sizeof(object));
+}
+
+// Wipes an object when the scope ends, on every path, errors included.
+template <typename T> class TWipeOnExit
+{
+public:
+    explicit TWipeOnExit(T& object) : m_object(object) {}
+    ~TWipeOnExit() { SecureWipeObject(m_object); }
+    TWipeOnExit(const TWipeOnExit&) = delete;
+    TWipeOnExit& operator=(const TWipeOnExit&) = delete;
+
+private:
+    T& m_object;
+};
+
+// Wipes the whole buffer of a string (its capacity, not only its size) when the scope ends.
+class TWipeStringOnExit
+{
+public:
+    explicit TWipeStringOnExit(std::string& text) : m_text(text) {}
+    ~TWipeStringOnExit() { SecureWipe(m_text.data(), m_text.capacity()); }
+    TWipeStringOnExit(const TWipeStringOnExit&) = delete;
+    TWipeStringOnExit& operator=(const TWipeStringOnExit&) = delete;
+
+private:
+    std::string& m_text;
+};
+
+} // namespace selvanor

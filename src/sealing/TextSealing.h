@@ -1,0 +1,26 @@
+// Sealed messages: a text enciphered under a key text, carried as base64 armour.
+//
+// The sealed message is the text's length in bytes (4 bytes, signed, least significant first,
+// in clear) followed by the text's 16-byte blocks, each enciphered on its own (ECB) with AES-256,
+// the last one zero-filled. The key is the first 32 bytes of the key text, zero-filled; it is not
+// hashed or stretched. Texts and key texts are 8-bit byte strings (Windows-1252).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace selvanor {
+
+// The longest text whose sealed message still fits the signed 32-bit counts of the format.
+inline constexpr std::int64_t kMaxSealedTextBytes = 0x7FFFFFF0;
+
+// Seals text under keytext and returns the armoured text.
+std::string EncriptarTexto(std::string_view text, std::string_view keytext);
+
+// Opens armoured text under keytext and returns the text. Raises EReadError ("Stream read
+// error") when the armour is empty, rejected or shorter than the length header, and EError when
+// the header claims more bytes than the message holds. A wrong key text is not detected.
+std::string DesencriptarTexto(std::string_view armoured, std::string_view keytext);
+
+} // namespace selvanor

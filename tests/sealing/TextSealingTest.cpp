@@ -1,0 +1,190 @@
+#include "sealing/TextSealing.h"
+
+#include "TestData.h"
+#include "platform/Errors.h"
+#include "platform/MemoryStream.h"
+#include "sealing/Base64.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace selvanor {
+namespace {
+
+// The sealed bytes behind an armoured text.
+std::string Unarmour(const std::string& armoured)
+{
+    TMemoryStream bytes;
+    Base64Decode(armoured, bytes);
+    return std::string(reinterpret_cast<const char*>(bytes.Memory()), bytes.Size());
+}
+
+std::string Armour(const std::string& sealed)
+{
+    return Base64Encode(sealed.data(), static_cast<std::int32_t>(sealed.size()));
+}
+
+std::string WithHeader(std::string sealed, std::int32_t length)
+{
+    const auto u = static_cast<std::uint32_t>(length);
+    for (int i = 0; i < 4; ++i)
+        sealed[i] = static_cast<char>(u >> (8 * i));
+    return sealed;
+}
+
+TEST(TextSealing, KnownAnswersFromAnIndependentImplementation)
+{
+    const auto vectors = test::ReadVectorFile("sealed_messages.vec");
+    ASSERT_EQ(vectors.size(), 8u);
+    for (const auto& v : vectors) {
+        const std::string keyText = test::FromHex(v["KeyText"]);
+        const std::string text = test::FromHex(v["Text"]);
+        SCOPED_TRACE(v["KeyText"]);
+        const std::string armoured = test::WrapArmour(v["Armour"]);
+        EXPECT_EQ(EncriptarTexto(text, keyText), armoured);
+        EXPECT_EQ(DesencriptarTexto(armoured, keyText), text);
+    }
+}
+
+struct TSizeCase
+{
+    std::size_t textBytes;
+    std::size_t sealedBytes;
+    std::size_t armouredChars;
+    std::size_t pads;
+};
+
+TEST(TextSealing, SizesOfSealedMessages)
+{
+    const std::vector<TSizeCase> cases = {
+        {0, 4, 10, 2},   {1, 20, 30, 1},     {16, 20, 30, 1},    {17, 36, 50, 0},
+        {32, 36, 50, 0}, {33, 52, 76, 2},    {48, 52, 76, 2},    {49, 68, 96, 1},
+        {64, 68, 96, 1}, {385, 404, 558, 1}, {392, 404, 558, 1}, {400, 404, 558, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.textBytes);
+        const std::string armoured = EncriptarTexto(std::string(c.textBytes, 'm'), "clave");
+        EXPECT_EQ(armoured.size(), c.armouredChars);
+        EXPECT_EQ(Unarmour(armoured).size(), c.sealedBytes);
+        const std::string chars = armoured.substr(0, armoured.size() - 2);
+        EXPECT_EQ(chars.size() - 1 - chars.find_last_not_of('='), c.pads);
+    }
+}
+
+TEST(TextSealing, HeaderIsLengthInClear)
+{
+    const std::string sealed = Unarmour(EncriptarTexto(std::string(392, 'x'), "k"));
+    EXPECT_EQ(test::ToHex(sealed.substr(0, 4)), "88010000");
+}
+
+TEST(TextSealing, EmptyTextSealsToHeaderOnly)
+{
+    EXPECT_EQ(EncriptarTexto("", "cualquier clave"), "AAAAAA==\r\n");
+    EXPECT_EQ(DesencriptarTexto("AAAAAA==\r\n", "otra clave"), "");
+}
+
+TEST(TextSealing, RoundTripsEveryLengthAndByte)
+{
+    std::mt19937 random(11);
+    for (std::size_t length = 0; length <= 100; ++length) {
+        std::string text(length, '\0');
+        for (auto& c : text)
+            c = static_cast<char>(random());
+        const std::string armoured = EncriptarTexto(text, "pa\xF1o13/12/2025");
+        EXPECT_EQ(DesencriptarTexto(armoured, "pa\xF1o13/12/2025"), text) << length;
+        EXPECT_EQ(DesencriptarTexto(armoured.substr(0, armoured.size() - 2), "pa\xF1o13/12/2025"),
+                  text);
+    }
+    const std::string lines = "L\xEDnea uno\r\nL\xEDnea dos \x80\xFF\r\n";
+    EXPECT_EQ(DesencriptarTexto(EncriptarTexto(lines, " "), " "), lines);
+}
+
+TEST(TextSealing, SealingIsDeterministicAndEqualBlocksShow)
+{
+    const std::string text(32, 'A');
+    const std::string first = EncriptarTexto(text, "k");
+    EXPECT_EQ(first, EncriptarTexto(text, "k"));
+    const std::string sealed = Unarmour(first);
+    EXPECT_EQ(sealed.substr(4, 16), sealed.substr(20, 16));
+}
+
+TEST(TextSealing, OnlyFirst32KeyTextBytesCount)
+{
+    const std::string key32 = "0123456789abcdef0123456789abcdef";
+    const std::string armoured = EncriptarTexto("secreto", key32);
+    EXPECT_EQ(DesencriptarTexto(armoured, key32 + "13/12/2025"), "secreto");
+    EXPECT_EQ(EncriptarTexto("secreto", key32 + "otra cosa"), armoured);
+    EXPECT_EQ(EncriptarTexto("secreto", "corta"),
+              EncriptarTexto("secreto", std::string("corta\0\0\0", 8)));
+    EXPECT_NE(EncriptarTexto("secreto", "corta"), EncriptarTexto("secreto", "cortb"));
+}
+
+TEST(TextSealing, WrongKeyGivesStoredLengthOfOtherBytes)
+{
+    const std::string text = "un mensaje de prueba de 33 bytes!";
+    const std::string opened = DesencriptarTexto(EncriptarTexto(text, "buena"), "mala");
+    EXPECT_EQ(opened.size(), text.size());
+    EXPECT_NE(opened, text);
+}
+
+TEST(TextSealing, OpeningErrors)
+{
+    const std::vector<std::pair<const char*, std::string>> unreadable = {
+        {"empty", ""},        {"white space only", "  \r\n"}, {"rejected armour", "AAAAAA==!"},
+        {"one byte", "AA=="}, {"two bytes", "AAA="},          {"three bytes", "AAAA"},
+    };
+    for (const auto& [name, armoured] : unreadable) {
+        SCOPED_TRACE(name);
+        try {
+            DesencriptarTexto(armoured, "k");
+            ADD_FAILURE() << "no error";
+        } catch (const EReadError& e) {
+            EXPECT_STREQ(e.what(), "Stream read error");
+        }
+    }
+}
+
+TEST(TextSealing, EditedHeaders)
+{
+    const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789"; // 36 bytes, 3 blocks
+    const std::string sealed = Unarmour(EncriptarTexto(text, "k"));
+    EXPECT_EQ(DesencriptarTexto(Armour(WithHeader(sealed, 5)), "k"), "abcde");
+    EXPECT_EQ(DesencriptarTexto(Armour(WithHeader(sealed, 0)), "k"), "");
+    EXPECT_EQ(DesencriptarTexto(Armour(WithHeader(sealed, -7)), "k"), "");
+    // Up to the decrypted bytes the zero fill shows; past them the message is damaged.
+    EXPECT_EQ(DesencriptarTexto(Armour(WithHeader(sealed, 48)), "k"), text + std::string(12, '\0'));
+    for (const std::int32_t damaged : {49, 1000, 2147483647}) {
+        SCOPED_TRACE(damaged);
+        try {
+            DesencriptarTexto(Armour(WithHeader(sealed, damaged)), "k");
+            ADD_FAILURE() << "no error";
+        } catch (const EReadError&) {
+            ADD_FAILURE() << "wrong error";
+        } catch (const EError& e) {
+            EXPECT_STREQ(e.what(), "El mensaje encriptado está incompleto o dañado");
+        }
+    }
+}
+
+TEST(TextSealing, BlocksPastTheLengthAndShortPiecesAreTolerated)
+{
+    const std::string sealed = Unarmour(EncriptarTexto("0123456789abcdefXYZ", "k")); // 2 blocks
+    // A cut in the last block: the piece is zero-filled and decrypted, the length cuts it away.
+    EXPECT_EQ(DesencriptarTexto(Armour(WithHeader(sealed.substr(0, 4 + 20), 16)), "k"),
+              "0123456789abcdef");
+    // Extra blocks after the ones the length needs do not show.
+    const std::string extra = sealed + sealed.substr(4, 16);
+    EXPECT_EQ(DesencriptarTexto(Armour(extra), "k"), "0123456789abcdefXYZ");
+}
+
+TEST(TextSealing, TooLargeTextIsRefused)
+{
+    // A view over memory that is never read: the size check comes first.
+    const char byte = 'x';
+    const std::string_view huge(&byte, static_cast<std::size_t>(kMaxSealedTextBytes) + 1);
+    EXPECT_THROW(EncriptarTexto(huge, "k"), EError);
+}
+
+} // namespace
+} // namespace selvanor
