@@ -1,0 +1,27 @@
+// The look the window's controls share: "*" in password fields and the tooltip timing.
+#pragma once
+
+#include <QProxyStyle>
+
+class TAppStyle : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
+};
+
+// Shows hints after the pointer rests 500 ms and removes them after 2500 ms.
+class TTooltipTiming : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    static constexpr int kShowForMs = 2500;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

@@ -1,0 +1,56 @@
+#include "Application.h"
+
+#include "AppStyle.h"
+#include "MessageBoxes.h"
+#include "ProgramFonts.h"
+
+#include <QIcon>
+#include <QStyleFactory>
+#include <QWidget>
+
+#include <new>
+
+void TApplication::PrepareEnvironment()
+{
+    // The window is laid out for 96 dpi; Qt scales it as a whole on high-resolution screens.
+    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
+        qputenv("QT_FONT_DPI", "96");
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationVersion(QStringLiteral(SELVANOR_VERSION));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/icons/hicolor/256x256/apps/selvanor.png")));
+    setStyle(new TAppStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    installEventFilter(new TTooltipTiming(this));
+    LoadProgramFonts();
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(error);
+    }
+    return true;
+}
+
+void TApplication::ShowException(const std::exception& error)
+{
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
+        ShowErrorBox(QStringLiteral("Out of memory"));
+    else
+        ShowErrorBox(QString::fromUtf8(error.what()));
+}
+
+void TApplication::RunReportingErrors(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::exception& error) {
+        ShowException(error);
+    }
+}

@@ -1,0 +1,18 @@
+// The two boxes through which the program talks to the user.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The application title: the executable's name without folder, cut at its first ".", every
+// character after the first in lower case.
+QString ApplicationTitle();
+QString ApplicationTitleFromPath(const QString& executablePath);
+
+// The plain message box: the title as caption, no icon, one "OK" button that Enter and Esc press.
+void ShowMessage(const QString& text);
+
+// The error box: the message (with a full stop appended when its last character sorts after
+// "."), the title as caption, the stop icon and one "OK" button.
+void ShowErrorBox(const QString& message);

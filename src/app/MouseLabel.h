@@ -1,0 +1,30 @@
+// A label or picture that reports mouse presses and clicks, for the window's own title bars and
+// picture buttons.
+#pragma once
+
+#include <QLabel>
+#include <QPoint>
+
+class TMouseLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit TMouseLabel(QWidget* parent = nullptr);
+
+    // Where the pointer was, in global coordinates, at the last press.
+    QPoint PressGlobalPosition() const { return m_pressGlobalPosition; }
+
+signals:
+    // A press of any mouse button.
+    void MouseDown();
+    // A left-button press and release over the label.
+    void Click();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPoint m_pressGlobalPosition;
+    bool m_leftPressed = false;
+};

@@ -1,0 +1,19 @@
+// The 8-bit text layer of the window: Qt widgets hold Unicode with LF line breaks, while every
+// command works on Windows-1252 bytes with CR LF line breaks, as every other copy of the program.
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+// Unicode text of a widget to Windows-1252 bytes, LF becoming CR LF (a CR LF already there
+// stays). Raises selvanor::EError naming the first character the code page cannot hold.
+std::string WidgetTextToAnsi(const QString& text);
+
+// Windows-1252 bytes to the Unicode text of a widget, CR LF becoming LF; the text ends at the
+// first NUL byte, as a control shows a zero-terminated string.
+QString AnsiToWidgetText(const std::string& bytes);
+
+// The same conversions without any line-break change (single-line fields, the clipboard).
+std::string UnicodeToAnsi(const QString& text);
+QString AnsiToUnicode(const std::string& bytes);

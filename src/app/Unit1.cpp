@@ -1,0 +1,340 @@
+#include "Unit1.h"
+#include "ui_Unit1.h"
+
+#include "AccessKeys.h"
+#include "JpegPicture.h"
+#include "MessageBoxes.h"
+#include "TextCodec.h"
+#include "Unit2.h"
+#include "WindowFrame.h"
+#include "platform/Errors.h"
+#include "platform/LineBreaks.h"
+#include "platform/SecureWipe.h"
+#include "sealing/TextSealing.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+using selvanor::EError;
+
+TForm1* Form1 = nullptr;
+TForm2* Form2 = nullptr;
+
+namespace {
+
+const QString kFileFilter = QStringLiteral("Archivo de Texto (*.txt)");
+
+// The system's reason for a failure, without trailing spaces, line breaks or periods.
+QString Reason(const QString& errorString)
+{
+    QString reason = errorString;
+    while (!reason.isEmpty() && (reason.back() == u' ' || reason.back() == u'.' ||
+                                 reason.back() == u'\r' || reason.back() == u'\n'))
+        reason.chop(1);
+    return reason;
+}
+
+[[noreturn]] void ThrowFileError(const char* what, const QString& path, const QString& errorString)
+{
+    const QString message = QStringLiteral("%1 \"%2\". %3")
+                                .arg(QLatin1String(what), QFileInfo(path).absoluteFilePath(),
+                                     Reason(errorString));
+    throw EError(message.toStdString());
+}
+
+QFileDialog* MakeFileDialog(QWidget* owner, const char* name, QFileDialog::AcceptMode mode)
+{
+    auto* dialog = new QFileDialog(owner);
+    dialog->setObjectName(QLatin1String(name));
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(QFileDialog::AnyFile); // the open command reports a missing file itself
+    dialog->setNameFilter(kFileFilter);
+    dialog->setDefaultSuffix(QStringLiteral("txt"));
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setOption(QFileDialog::ReadOnly, false);
+    return dialog;
+}
+
+// Runs a file dialog, starting from the name chosen last time; an empty name when cancelled.
+QString ChooseFile(QFileDialog* dialog)
+{
+    const QString last = dialog->property("lastFile").toString();
+    if (!last.isEmpty())
+        dialog->selectFile(last);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return QString();
+    const QString chosen = dialog->selectedFiles().constFirst();
+    dialog->setProperty("lastFile", chosen);
+    return chosen;
+}
+
+// A field's text as Windows-1252 bytes; a character the code page cannot hold is named with
+// the field it stands in.
+std::string FieldBytes(const QString& text, const char* fieldName)
+{
+    try {
+        return UnicodeToAnsi(text);
+    } catch (const EError& error) {
+        throw EError(std::string(fieldName) + ": " + error.what());
+    }
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::FramelessWindowHint);
+    setFixedSize(798, 734);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
+    ui->Image1->setPixmap(QPixmap::fromImage(LoadJpegResource(QStringLiteral(":/assets/image1.jpg"))));
+    OpenDialog1 = MakeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen);
+    SaveDialog1 = MakeFileDialog(this, "SaveDialog1", QFileDialog::AcceptSave);
+    connect(ui->Texto, &TMemo::FileDropped, this, &TForm1::LoadTextFile);
+    TAccessKeys::Install(this);
+    CenterOnDesktop(this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate()
+{
+}
+
+void TForm1::FechaActual()
+{
+}
+
+void TForm1::DragFrom(QObject* pressed)
+{
+    const auto* label = qobject_cast<TMouseLabel*>(pressed);
+    StartWindowDrag(this, label ? label->PressGlobalPosition() : QCursor::pos());
+}
+
+void TForm1::TituloMouseDown()
+{
+    DragFrom(sender());
+}
+
+void TForm1::Label2MouseDown()
+{
+    DragFrom(sender());
+}
+
+void TForm1::MinimizarClick()
+{
+    MinimizeApplication();
+}
+
+void TForm1::CerrarClick()
+{
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // Closing the main window ends the program at once, asking nothing.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+int TForm1::RadioGroup1ItemIndex() const
+{
+    const QRadioButton* items[] = {ui->RadioItem0, ui->RadioItem1, ui->RadioItem2, ui->RadioItem3};
+    for (int i = 0; i < 4; ++i) {
+        if (items[i]->isChecked())
+            return i;
+    }
+    return -1;
+}
+
+std::string TForm1::KeyText(const QLineEdit* dateField) const
+{
+    std::string keyText = FieldBytes(ui->TPassword->text(), "Password");
+    if (dateField != nullptr) {
+        std::string dateText = FieldBytes(dateField->text(), "Fecha");
+        keyText += dateText;
+        selvanor::SecureWipe(dateText.data(), dateText.size());
+    }
+    return keyText;
+}
+
+void TForm1::SealArea(const QLineEdit* dateField)
+{
+    const std::string text = ui->Texto->AnsiText();
+    std::string keyText = KeyText(dateField);
+    selvanor::TWipeStringOnExit wipeKeyText(keyText);
+    ui->Texto->SetAnsiText(selvanor::EncriptarTexto(text, keyText));
+}
+
+void TForm1::OpenArea(const QLineEdit* dateField)
+{
+    const std::string armoured = ui->Texto->AnsiText();
+    std::string keyText = KeyText(dateField);
+    selvanor::TWipeStringOnExit wipeKeyText(keyText);
+    std::string opened = selvanor::DesencriptarTexto(armoured, keyText);
+    selvanor::TWipeStringOnExit wipeOpened(opened);
+    ui->Texto->SetAnsiText(opened);
+}
+
+void TForm1::EncriptadoNormal()
+{
+    SealArea(nullptr);
+}
+
+void TForm1::EncriptadoDiaMesAno()
+{
+    SealArea(ui->DiaMesAno);
+}
+
+void TForm1::EncriptadoMesAno()
+{
+    SealArea(ui->MesAno);
+}
+
+void TForm1::EncriptadoYear()
+{
+    SealArea(ui->Year);
+}
+
+void TForm1::DesEncriptadoNormal()
+{
+    OpenArea(nullptr);
+}
+
+void TForm1::DesEncriptadoDiaMesAno()
+{
+    OpenArea(ui->DiaMesAno);
+}
+
+void TForm1::DesEncriptadoMesAno()
+{
+    OpenArea(ui->MesAno);
+}
+
+void TForm1::DesEncriptadoYear()
+{
+    OpenArea(ui->Year);
+}
+
+void TForm1::EncriptarClick()
+{
+    if (ui->TPassword->text().isEmpty()) {
+        ShowMessage(QStringLiteral("Se requiere de un password para continuar"));
+        ui->TPassword->setFocus();
+        return;
+    }
+    switch (RadioGroup1ItemIndex()) {
+    case 0: EncriptadoNormal(); break;
+    case 1: EncriptadoDiaMesAno(); break;
+    case 2: EncriptadoMesAno(); break;
+    case 3: EncriptadoYear(); break;
+    default: break;
+    }
+}
+
+void TForm1::DesencriptarClick()
+{
+    if (ui->TPassword->text().isEmpty()) {
+        ShowMessage(QStringLiteral("Se requiere de un password para continuar"));
+        ui->TPassword->setFocus();
+        return;
+    }
+    switch (RadioGroup1ItemIndex()) {
+    case 0: DesEncriptadoNormal(); break;
+    case 1: DesEncriptadoDiaMesAno(); break;
+    case 2: DesEncriptadoMesAno(); break;
+    case 3: DesEncriptadoYear(); break;
+    default: break;
+    }
+}
+
+void TForm1::InformacionClick()
+{
+    if (Form2 != nullptr)
+        Form2->ShowModal();
+}
+
+void TForm1::BitBtn6Click()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr)
+        throw EError("Cannot open clipboard");
+    QString text = clipboard->text();
+    if (const qsizetype end = text.indexOf(QChar(u'\0')); end >= 0)
+        text.truncate(end);
+    if (static_cast<std::size_t>(text.size()) > TMemo::kCapacityBytes)
+        throw EError("Text exceeds memo capacity");
+    if (text != ui->Texto->RawText())
+        ui->Texto->setPlainText(text);
+}
+
+void TForm1::BitBtn7Click()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr)
+        throw EError("Cannot open clipboard");
+    QString text = ui->Texto->RawText();
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    clipboard->setText(text);
+}
+
+void TForm1::BitBtn8Click()
+{
+    ui->Texto->setPlainText(QString());
+}
+
+void TForm1::AbrirArchivoClick()
+{
+    const QString path = ChooseFile(OpenDialog1);
+    if (path.isEmpty()) {
+        ShowMessage(QStringLiteral("Error al cargar el archivo"));
+        return;
+    }
+    LoadTextFile(path);
+}
+
+void TForm1::GuardarArchivoClick()
+{
+    const QString path = ChooseFile(SaveDialog1);
+    if (path.isEmpty()) {
+        ShowMessage(QStringLiteral("Error al cargar el archivo"));
+        return;
+    }
+    SaveTextFile(path);
+}
+
+void TForm1::LoadTextFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        ThrowFileError("Cannot open file", path, file.errorString());
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        ThrowFileError("Cannot open file", path, file.errorString());
+    // The area shows text up to its first NUL byte.
+    const qsizetype end = content.indexOf('\0');
+    const std::string_view shown(content.constData(), end < 0 ? content.size() : end);
+    ui->Texto->ReplaceAnsiTextIfDifferent(selvanor::NormalizeLineBreaks(shown));
+}
+
+void TForm1::SaveTextFile(const QString& path)
+{
+    const std::string bytes = ui->Texto->AnsiText();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        ThrowFileError("Cannot create file", path, file.errorString());
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        file.cancelWriting();
+        throw EError("Stream write error");
+    }
+    if (!file.commit())
+        throw EError("Stream write error");
+}

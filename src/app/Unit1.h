@@ -1,0 +1,78 @@
+// The main window: the message area, the password, the expiry choice and the commands.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class QFileDialog;
+class QLineEdit;
+
+namespace Ui {
+class TForm1;
+}
+
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Fills the date fields from today's date; runs once, when the window is created.
+    void FormCreate();
+    // Sets the month and year fields from the day field.
+    void FechaActual();
+
+    // The eight expiry-mode methods: seal or open the whole message area under the password
+    // followed by the mode's date text.
+    void EncriptadoNormal();
+    void EncriptadoDiaMesAno();
+    void EncriptadoMesAno();
+    void EncriptadoYear();
+    void DesEncriptadoNormal();
+    void DesEncriptadoDiaMesAno();
+    void DesEncriptadoMesAno();
+    void DesEncriptadoYear();
+
+    // Loads a text file into the message area (open command and dropped files).
+    void LoadTextFile(const QString& path);
+    // Saves the message area to a text file, replacing it only once it is fully written.
+    void SaveTextFile(const QString& path);
+
+public slots:
+    void TituloMouseDown();
+    void Label2MouseDown();
+    void MinimizarClick();
+    void CerrarClick();
+    void EncriptarClick();
+    void DesencriptarClick();
+    void AbrirArchivoClick();
+    void GuardarArchivoClick();
+    void InformacionClick();
+    void BitBtn6Click();
+    void BitBtn7Click();
+    void BitBtn8Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The expiry mode: the index of the checked radio item.
+    int RadioGroup1ItemIndex() const;
+    // The password's bytes followed by those of dateField (none when null).
+    std::string KeyText(const QLineEdit* dateField) const;
+    void SealArea(const QLineEdit* dateField);
+    void OpenArea(const QLineEdit* dateField);
+    void DragFrom(QObject* pressed);
+
+    std::unique_ptr<Ui::TForm1> ui;
+    QFileDialog* OpenDialog1;
+    QFileDialog* SaveDialog1;
+};
+
+class TForm2;
+
+extern TForm1* Form1;
+extern TForm2* Form2;

@@ -1,0 +1,32 @@
+// The about window: who made the program, what it does, and a sample sealed message.
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TForm2;
+}
+
+class TForm2 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    // Shows the window modally: the other windows take no input until it is closed, and the
+    // focus then returns where it was.
+    void ShowModal();
+
+public slots:
+    void CerrarClick();
+    void TituloMouseDown();
+    void Label2MouseDown();
+
+private:
+    void DragFrom(QObject* pressed);
+
+    std::unique_ptr<Ui::TForm2> ui;
+};

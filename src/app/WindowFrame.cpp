@@ -1,0 +1,78 @@
+#include "WindowFrame.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// Follows the pointer until the button is released, for platforms without a system move.
+class TPointerFollower : public QObject
+{
+public:
+    TPointerFollower(QWidget* window, const QPoint& pressGlobalPosition)
+        : m_window(window), m_pressGlobalPosition(pressGlobalPosition),
+          m_windowStart(window->pos())
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove && m_window) {
+            const auto* move = static_cast<QMouseEvent*>(event);
+            m_window->move(m_windowStart + (move->globalPosition().toPoint() - m_pressGlobalPosition));
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            qApp->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPoint m_pressGlobalPosition;
+    QPoint m_windowStart;
+};
+
+} // namespace
+
+void StartWindowDrag(QWidget* window, const QPoint& pressGlobalPosition)
+{
+    window = window->window();
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    QWindow* handle = window->windowHandle();
+    if (handle != nullptr && handle->startSystemMove())
+        return;
+    new TPointerFollower(window, pressGlobalPosition);
+}
+
+void MinimizeApplication()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->isWindow())
+            widget->showMinimized();
+    }
+}
+
+QPoint CenteredPosition(const QRect& desktop, const QSize& windowSize)
+{
+    const int x = std::max((desktop.width() - windowSize.width()) / 2, 0);
+    const int y = std::max((desktop.height() - windowSize.height()) / 2, 0);
+    return desktop.topLeft() + QPoint(x, y);
+}
+
+void CenterOnDesktop(QWidget* window)
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(CenteredPosition(screen->virtualGeometry(), window->size()));
+}

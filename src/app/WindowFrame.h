@@ -1,0 +1,22 @@
+// What the window frame of the system would otherwise do for our borderless windows.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+// Moves the window with the pointer until the mouse button is released. The window manager
+// does the move where it can; elsewhere (no window manager, offscreen) the window follows the
+// pointer's travel from pressGlobalPosition.
+void StartWindowDrag(QWidget* window, const QPoint& pressGlobalPosition);
+
+// Minimises every shown window of the program; the window manager brings them back together.
+void MinimizeApplication();
+
+// The place that centres a window of the given size on the desktop that spans all screens:
+// each coordinate truncated towards zero and never negative.
+QPoint CenteredPosition(const QRect& desktop, const QSize& windowSize);
+
+// Moves a window that has not been shown yet to the centre of the desktop.
+void CenterOnDesktop(QWidget* window);

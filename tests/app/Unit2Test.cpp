@@ -1,0 +1,122 @@
+#include "WindowFixture.h"
+
+#include "ModalWatcher.h"
+#include "sealing/TextSealing.h"
+#include "TextCodec.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace selvanor::test {
+namespace {
+
+using TForm2Test = WindowTest;
+
+// Runs the about command; while the window is shown, during runs and then closes it. Returns
+// the message boxes that opened meanwhile.
+std::vector<TBoxSeen> WhileAboutIsShown(TForm1* form1, const std::function<void(TForm2*)>& during)
+{
+    return RunAnsweringBoxes([&] { form1->InformacionClick(); },
+                      [&](QWidget* modal) {
+                          auto* about = qobject_cast<TForm2*>(modal);
+                          if (about == nullptr)
+                              return;
+                          during(about);
+                          QTest::mouseClick(about->findChild<QWidget*>("Cerrar"), Qt::LeftButton);
+                      });
+}
+
+TEST_F(TForm2Test, LayoutAndTexts)
+{
+    EXPECT_EQ(form2->size(), QSize(468, 669));
+    EXPECT_EQ(form2->windowTitle(), QStringLiteral("Acerca del programa"));
+    const std::vector<std::pair<const char*, QRect>> bounds = {
+        {"Titulo", {0, 0, 468, 21}},   {"Shape1", {0, 21, 468, 648}}, {"Cerrar", {449, 2, 16, 15}},
+        {"Label2", {5, 3, 142, 13}},   {"Image1", {3, 611, 462, 55}}, {"Memo1", {1, 22, 466, 465}},
+        {"Memo2", {5, 490, 456, 118}},
+    };
+    for (const auto& [name, rect] : bounds)
+        EXPECT_EQ(Find<QWidget>(name, form2.get())->geometry(), rect) << name;
+    EXPECT_EQ(Find<QLabel>("Image1", form2.get())->pixmap().size(), QSize(900, 75));
+
+    auto* memo1 = Find<QTextEdit>("Memo1", form2.get());
+    EXPECT_TRUE(memo1->isReadOnly());
+    const QStringList lines = memo1->toPlainText().split(u'\n');
+    ASSERT_EQ(lines.size(), 35) << "34 lines, each followed by a line break";
+    const std::vector<std::pair<int, const char*>> quoted = {
+        {1, "Programación y diseño:"},
+        {6, "Este programa utiliza el estándar de Advanced Encryption Standard (AES) encriptando la "},
+        {8, "cifrado  de 256 bits (el mas alto), adoptado por el gobierno de los Estados Unidos de Norte "},
+        {9, "América como estándar de cifrado; utiliza una llave única para cifrar/descifrar cualquier mensaje."},
+        {15, "recomendable utilizar este tipo de software."},
+        {17, "Una vez que la información sea encriptada, no podrá ser recuperada si no se conoce el password, "},
+        {23, "no sera posible descifrar el mensaje."},
+        {25, "Más información sobre el estándar AES"},
+        {28, "Agradecimientos:"},
+        {33, "Dedicatoria:"},
+    };
+    for (const auto& [line, text] : quoted)
+        EXPECT_EQ(lines[line - 1], QString::fromUtf8(text)) << line;
+    for (const int empty : {5, 10, 16, 19, 24, 27, 29, 32})
+        EXPECT_TRUE(lines[empty - 1].isEmpty()) << empty;
+    for (QTextBlock block = memo1->document()->begin(); block.isValid(); block = block.next())
+        EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+TEST_F(TForm2Test, SampleMessageOpensWithItsPassword)
+{
+    const QString sample = Find<QPlainTextEdit>("Memo2", form2.get())->toPlainText();
+    const QStringList lines = sample.split(u'\n');
+    ASSERT_EQ(lines.size(), 10);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(lines[i].size(), 64);
+    EXPECT_EQ(lines[8].size(), 28);
+    EXPECT_TRUE(lines[8].endsWith(u'=') && !lines[8].endsWith(QStringLiteral("==")));
+    const std::string opened = DesencriptarTexto(WidgetTextToAnsi(sample), "Selva-2026");
+    EXPECT_EQ(opened.size(), 392u);
+    EXPECT_EQ(opened.substr(0, 5), "Hola:");
+    EXPECT_EQ(EncriptarTexto(opened, "Selva-2026"), WidgetTextToAnsi(sample));
+}
+
+TEST_F(TForm2Test, ModalWhileShownAndFocusReturns)
+{
+    ShowMain();
+    auto* texto = Find<QWidget>("Texto");
+    texto->setFocus();
+    bool shownModal = false;
+    const auto notices = WhileAboutIsShown(form1.get(), [&](TForm2* about) {
+        shownModal = about->isVisible() && QApplication::activeModalWidget() == about;
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Memo1"));
+        // A click on the main window's encrypt button (empty password) would show a notice.
+        QTest::mouseClick(Find<QWidget>("Encriptar"), Qt::LeftButton);
+        QTest::keyClick(Find<QWidget>("Texto"), Qt::Key_E, Qt::AltModifier);
+    });
+    EXPECT_TRUE(shownModal);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), texto);
+}
+
+TEST_F(TForm2Test, ReopensWhereItWasLeftWithItsFocus)
+{
+    ShowMain();
+    QPoint moved;
+    WhileAboutIsShown(form1.get(), [&](TForm2* about) {
+        auto* title = about->findChild<QWidget*>("Titulo");
+        QTest::mousePress(title, Qt::LeftButton, {}, QPoint(30, 5));
+        QTest::mouseMove(title, QPoint(30 + 17, 5 + 9));
+        QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(30 + 17, 5 + 9));
+        moved = about->pos();
+        about->findChild<QWidget*>("Memo2")->setFocus();
+    });
+    WhileAboutIsShown(form1.get(), [&](TForm2* about) {
+        EXPECT_EQ(about->pos(), moved);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Memo2"));
+    });
+}
+
+} // namespace
+} // namespace selvanor::test

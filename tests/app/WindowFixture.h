@@ -1,0 +1,53 @@
+// A fresh main window and about window for each window test, as the program creates them.
+#pragma once
+
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace selvanor::test {
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form1 = std::make_unique<TForm1>();
+        Form1 = form1.get();
+        form2 = std::make_unique<TForm2>(form1.get());
+        Form2 = form2.get();
+    }
+
+    void TearDown() override
+    {
+        Form2 = nullptr;
+        Form1 = nullptr;
+        form2.reset();
+        form1.reset();
+    }
+
+    void ShowMain()
+    {
+        form1->show();
+        QApplication::setActiveWindow(form1.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
+    }
+
+    template <typename T> T* Find(const char* name, QWidget* in = nullptr) const
+    {
+        T* child = (in ? in : form1.get())->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm2> form2;
+};
+
+} // namespace selvanor::test
