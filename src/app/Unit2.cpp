@@ -4,6 +4,8 @@
 #include "JpegPicture.h"
 #include "WindowFrame.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
@@ -32,7 +34,17 @@ void TForm2::ShowModal()
 {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
+    const QPointer<QWidget> activeBefore = QApplication::activeWindow();
+    const QPointer<QWidget> focusBefore = QApplication::focusWidget();
     exec();
+    // Give the window that was active its activation and focus back at once, rather than
+    // whenever the window manager gets round to it.
+    if (activeBefore) {
+        activeBefore->activateWindow();
+        QApplication::setActiveWindow(activeBefore);
+    }
+    if (focusBefore)
+        focusBefore->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TForm2::CerrarClick()

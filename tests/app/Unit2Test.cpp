@@ -91,8 +91,12 @@ TEST_F(TForm2Test, ModalWhileShownAndFocusReturns)
         shownModal = about->isVisible() && QApplication::activeModalWidget() == about;
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Memo1"));
         // A click on the main window's encrypt button (empty password) would show a notice.
-        QTest::mouseClick(Find<QWidget>("Encriptar"), Qt::LeftButton);
-        QTest::keyClick(Find<QWidget>("Texto"), Qt::Key_E, Qt::AltModifier);
+        // The input goes through the window system, where modality applies.
+        auto* encrypt = Find<QWidget>("Encriptar");
+        const QPoint at = encrypt->mapTo(form1.get(), encrypt->rect().center());
+        QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::keyClick(form1->windowHandle(), Qt::Key_E, Qt::AltModifier);
+        QTest::qWait(250);
     });
     EXPECT_TRUE(shownModal);
     EXPECT_TRUE(notices.empty());
