@@ -1,5 +1,5 @@
 // The user's date settings and today's date, as the window and selvanor-cli take them at
-// start-up. Each call reads them afresh.
+// start-up. Today's date is read on each call; Qt reads the locale once per process.
 #pragma once
 
 #include "platform/DateSettings.h"
