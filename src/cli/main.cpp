@@ -23,6 +23,12 @@ int main(int argc, char** argv)
     } catch (const EUsageError& e) {
         std::fprintf(stderr, "selvanor-cli: %s\nPruebe «selvanor-cli --help».\n", e.what());
         return 2;
+    } catch (const EConvertError& e) {
+        // Today's day text did not read back as a date: the locale's short date format has a
+        // name or text in it. The user can still give the date text.
+        std::fprintf(stderr, "%s\nIndique el texto de fecha con --date-text.\n",
+                     ErrorBoxText(e.what()).c_str());
+        return 1;
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "%s\n", ErrorBoxText("Out of memory").c_str());
         return 1;

@@ -27,6 +27,14 @@ public:
     EWriteError() : EError("Stream write error") {}
 };
 
+// A text that does not convert to the value asked for, such as a date text that does not
+// read back as a date.
+class EConvertError : public EError
+{
+public:
+    using EError::EError;
+};
+
 // The text of an error box: the message, with a full stop appended when its last byte
 // sorts after '.' (letters and digits do; ')' and '!' do not).
 std::string ErrorBoxText(const std::string& message);

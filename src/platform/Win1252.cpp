@@ -15,7 +15,8 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// Decodes one UTF-8 sequence at text[i]; returns false for a malformed one.
+} // namespace
+
 bool DecodeUtf8(std::string_view text, std::size_t& i, char32_t& codePoint)
 {
     const auto lead = static_cast<unsigned char>(text[i]);
@@ -47,8 +48,6 @@ bool DecodeUtf8(std::string_view text, std::size_t& i, char32_t& codePoint)
     i += static_cast<std::size_t>(extra) + 1;
     return true;
 }
-
-} // namespace
 
 char32_t Win1252ToUnicode(std::uint8_t byte)
 {

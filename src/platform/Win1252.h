@@ -26,6 +26,9 @@ std::string Win1252ToUtf8(std::string_view bytes);
 // the first character the code page cannot hold, or the first byte that is not UTF-8.
 std::string Utf8ToWin1252(std::string_view utf8);
 
+// Decodes the UTF-8 sequence at text[i] and moves i past it; false for a malformed one.
+bool DecodeUtf8(std::string_view text, std::size_t& i, char32_t& codePoint);
+
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

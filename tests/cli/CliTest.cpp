@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -23,9 +25,15 @@ struct TRun
     std::string err;
 };
 
+// The locale variables of a run; none set means the C locale, whose date settings are the
+// defaults.
+using TLocaleEnvironment = std::vector<std::pair<std::string, std::string>>;
+
 // Runs the CLI with the given arguments and standard input, with SELVANOR_PASSWORD set to
-// password (unset when null). No terminal is attached, so a prompt cannot hang the test.
-TRun RunCli(const std::vector<std::string>& args, const std::string& input, const char* password)
+// password (unset when null) and LC_ALL, LC_TIME and LANG as locale says. No terminal is
+// attached, so a prompt cannot hang the test.
+TRun RunCli(const std::vector<std::string>& args, const std::string& input, const char* password,
+            const TLocaleEnvironment& locale = {})
 {
     const fs::path dir =
         fs::temp_directory_path() / ("selvanor-cli-run-" + std::to_string(::getpid()));
@@ -40,6 +48,10 @@ TRun RunCli(const std::vector<std::string>& args, const std::string& input, cons
         const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(inFd, 0), ::dup2(outFd, 1), ::dup2(errFd, 2);
+        for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"})
+            ::unsetenv(variable);
+        for (const auto& [variable, value] : locale)
+            ::setenv(variable.c_str(), value.c_str(), 1);
         if (password)
             ::setenv("SELVANOR_PASSWORD", password, 1);
         else
@@ -148,6 +160,111 @@ TEST_F(CliTest, ExpiryAppendsDateTextToPassword)
     EXPECT_NE(otherDay.out, "m");
 }
 
+struct TLocalDate
+{
+    int year, month, day;
+};
+
+TLocalDate LocalToday()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::string Printed(const char* format, int a, int b = 0, int c = 0)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    return text;
+}
+
+struct TTodayCase
+{
+    TLocaleEnvironment locale;
+    const char* expiry;
+    // Today's date text, printed here from the clock rather than through the date writer.
+    std::string (*dateText)(const TLocalDate&);
+};
+
+TEST_F(CliTest, ExpiryWithoutDateTextUsesTodaysTextOfTheLocale)
+{
+    const std::vector<TTodayCase> cases = {
+        {{{"LANG", "es_MX.UTF-8"}},
+         "day",
+         [](const TLocalDate& t) {
+             return Printed("%02d/%02d/%02d", t.day, t.month, t.year % 100);
+         }},
+        {{{"LANG", "en_US.UTF-8"}},
+         "day",
+         [](const TLocalDate& t) { return Printed("%d/%d/%02d", t.month, t.day, t.year % 100); }},
+        {{{"LC_ALL", "fr_FR.UTF-8"}},
+         "day",
+         [](const TLocalDate& t) { return Printed("%02d/%02d/%04d", t.day, t.month, t.year); }},
+        {{{"LANG", "ko_KR.UTF-8"}},
+         "day",
+         [](const TLocalDate& t) {
+             return Printed("%02d. %d. %d.", t.year % 100, t.month, t.day);
+         }},
+        {{{"LC_TIME", "de_DE.UTF-8"}},
+         "month",
+         [](const TLocalDate& t) { return Printed("%02d.%04d", t.month, t.year); }},
+        {{{"LANG", "es_MX.UTF-8"}},
+         "month",
+         [](const TLocalDate& t) { return Printed("%02d/%04d", t.month, t.year); }},
+        {{},
+         "day",
+         [](const TLocalDate& t) { return Printed("%d/%d/%02d", t.month, t.day, t.year % 100); }},
+        {{}, "month", [](const TLocalDate& t) { return Printed("%02d/%04d", t.month, t.year); }},
+        {{{"LANG", "es_MX.UTF-8"}},
+         "year",
+         [](const TLocalDate& t) { return Printed("%04d", t.year); }},
+    };
+    for (const auto& c : cases) {
+        const std::string where = c.locale.empty() ? "no locale" : c.locale[0].second;
+        SCOPED_TRACE(where + " --expiry " + c.expiry);
+        const std::string before = c.dateText(LocalToday());
+        const TRun sealed = RunCli({"seal", "--expiry", c.expiry}, "mensaje", "pw", c.locale);
+        const std::string after = c.dateText(LocalToday());
+        ASSERT_EQ(sealed.status, 0) << sealed.err;
+        EXPECT_TRUE(sealed.out == EncriptarTexto("mensaje", "pw" + before) ||
+                    sealed.out == EncriptarTexto("mensaje", "pw" + after))
+            << "not sealed under " << before;
+        const TRun opened =
+            RunCli({"open", "--expiry", c.expiry, "--date-text", before}, sealed.out, "pw");
+        EXPECT_EQ(opened.out, "mensaje");
+    }
+}
+
+TEST_F(CliTest, DayTextThatDoesNotReadBack)
+{
+    // bg_BG writes its short date as "13.12.25 г.": text after the date.
+    const TLocaleEnvironment bulgarian = {{"LANG", "bg_BG.UTF-8"}};
+    const TLocalDate today = LocalToday();
+    const std::string dayText =
+        Printed("%d.%02d.%02d", today.day, today.month, today.year % 100) + " г.";
+    for (const char* expiry : {"month", "year"}) {
+        SCOPED_TRACE(expiry);
+        // No password either: the date text is settled before anything is asked for.
+        const TRun run = RunCli({"seal", "--expiry", expiry}, "m", nullptr, bulgarian);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "'" + dayText +
+                      "' is not a valid date.\nIndique el texto de fecha con --date-text.\n");
+    }
+    // The day text itself is used as it is written, but its letter is not in Windows-1252.
+    const TRun day = RunCli({"seal", "--expiry", "day"}, "m", "pw", bulgarian);
+    EXPECT_EQ(day.status, 1);
+    EXPECT_EQ(day.err.rfind("El carácter «г» (U+0433)", 0), 0u) << day.err;
+    // A date text given on the command line needs no reading back.
+    const TRun given =
+        RunCli({"seal", "--expiry", "month", "--date-text", "12/2025"}, "m", "pw", bulgarian);
+    EXPECT_EQ(given.status, 0) << given.err;
+    EXPECT_EQ(given.out, EncriptarTexto("m", "pw12/2025"));
+}
+
 struct TFailureCase
 {
     const char* name;
@@ -156,6 +273,7 @@ struct TFailureCase
     const char* password;
     int status;
     std::string errorStart;
+    TLocaleEnvironment locale = {};
 };
 
 TEST_F(CliTest, FailuresWriteNothingOnStandardOutput)
@@ -191,11 +309,17 @@ TEST_F(CliTest, FailuresWriteNothingOnStandardOutput)
          2,
          "selvanor-cli: el password"},
         {"bad expiry", {"seal", "--expiry", "week"}, "", "k", 2, "selvanor-cli: valor de --expiry"},
-        {"expiry without date text", {"seal", "--expiry", "year"}, "x", "k", 1, "Con --expiry"},
+        {"expiry without date text where the day text does not read back",
+         {"seal", "--expiry", "year"},
+         "x",
+         "k",
+         1,
+         "'",
+         {{"LANG", "bg_BG.UTF-8"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TRun run = RunCli(c.args, c.input, c.password);
+        const TRun run = RunCli(c.args, c.input, c.password, c.locale);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.substr(0, c.errorStart.size()), c.errorStart);
@@ -232,6 +356,8 @@ TEST_F(CliTest, HelpDescribesCommands)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("selvanor-cli seal|open"), std::string::npos);
     EXPECT_NE(help.out.find("--password-file"), std::string::npos);
+    EXPECT_NE(help.out.find("mismo texto de fecha"), std::string::npos);
+    EXPECT_NE(help.out.find("--date-text"), std::string::npos);
 }
 
 } // namespace

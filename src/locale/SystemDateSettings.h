@@ -1,0 +1,13 @@
+// The user's date settings and today's date, as the window and selvanor-cli take them at
+// start-up. Today's date is read on each call; Qt reads the locale once per process.
+#pragma once
+
+#include "platform/DateSettings.h"
+
+namespace selvanor {
+
+// The short date pattern and separator from the locale ("m/d/yy" and "/" when it gives none),
+// month and weekday names, and today's date from the local clock.
+TDateSettings SystemDateSettings();
+
+} // namespace selvanor

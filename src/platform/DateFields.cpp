@@ -1,0 +1,20 @@
+#include "platform/DateFields.h"
+
+#include "platform/DateReader.h"
+#include "platform/DateWriter.h"
+
+namespace selvanor {
+
+std::string DayTextOfToday(const TDateSettings& settings)
+{
+    return FormatDate(settings.shortDatePattern, settings.today, settings);
+}
+
+TMonthAndYearTexts MonthAndYearTexts(std::string_view dayText, const TDateSettings& settings)
+{
+    const TDate date = StrToDate(dayText, settings);
+    return {FormatDate(kMonthTextPattern, date, settings),
+            FormatDate(kYearTextPattern, date, settings)};
+}
+
+} // namespace selvanor
