@@ -1,5 +1,6 @@
 #include "MessageBoxes.h"
 
+#include "ModalScope.h"
 #include "platform/Errors.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ namespace {
 
 void RunBox(QMessageBox::Icon icon, const QString& text)
 {
+    TModalScope scope;
     QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);

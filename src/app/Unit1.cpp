@@ -7,6 +7,8 @@
 #include "TextCodec.h"
 #include "Unit2.h"
 #include "WindowFrame.h"
+#include "locale/SystemDateSettings.h"
+#include "platform/DateFields.h"
 #include "platform/Errors.h"
 #include "platform/LineBreaks.h"
 #include "platform/SecureWipe.h"
@@ -41,9 +43,9 @@ QString Reason(const QString& errorString)
 
 [[noreturn]] void ThrowFileError(const char* what, const QString& path, const QString& errorString)
 {
-    const QString message = QStringLiteral("%1 \"%2\". %3")
-                                .arg(QLatin1String(what), QFileInfo(path).absoluteFilePath(),
-                                     Reason(errorString));
+    const QString message =
+        QStringLiteral("%1 \"%2\". %3")
+            .arg(QLatin1String(what), QFileInfo(path).absoluteFilePath(), Reason(errorString));
     throw EError(message.toStdString());
 }
 
@@ -94,7 +96,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);
-    ui->Image1->setPixmap(QPixmap::fromImage(LoadJpegResource(QStringLiteral(":/assets/image1.jpg"))));
+    ui->Image1->setPixmap(
+        QPixmap::fromImage(LoadJpegResource(QStringLiteral(":/assets/image1.jpg"))));
     OpenDialog1 = MakeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen);
     SaveDialog1 = MakeFileDialog(this, "SaveDialog1", QFileDialog::AcceptSave);
     connect(ui->Texto, &TMemo::FileDropped, this, &TForm1::LoadTextFile);
@@ -106,10 +109,20 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate()
 {
+    FormCreate(selvanor::SystemDateSettings());
 }
 
-void TForm1::FechaActual()
+void TForm1::FormCreate(const selvanor::TDateSettings& settings)
 {
+    ui->DiaMesAno->setText(QString::fromStdString(selvanor::DayTextOfToday(settings)));
+    FechaActual(settings);
+}
+
+void TForm1::FechaActual(const selvanor::TDateSettings& settings)
+{
+    const auto texts = selvanor::MonthAndYearTexts(ui->DiaMesAno->text().toStdString(), settings);
+    ui->MesAno->setText(QString::fromStdString(texts.monthText));
+    ui->Year->setText(QString::fromStdString(texts.yearText));
 }
 
 void TForm1::DragFrom(QObject* pressed)
@@ -232,11 +245,20 @@ void TForm1::EncriptarClick()
         return;
     }
     switch (RadioGroup1ItemIndex()) {
-    case 0: EncriptadoNormal(); break;
-    case 1: EncriptadoDiaMesAno(); break;
-    case 2: EncriptadoMesAno(); break;
-    case 3: EncriptadoYear(); break;
-    default: break;
+    case 0:
+        EncriptadoNormal();
+        break;
+    case 1:
+        EncriptadoDiaMesAno();
+        break;
+    case 2:
+        EncriptadoMesAno();
+        break;
+    case 3:
+        EncriptadoYear();
+        break;
+    default:
+        break;
     }
 }
 
@@ -248,11 +270,20 @@ void TForm1::DesencriptarClick()
         return;
     }
     switch (RadioGroup1ItemIndex()) {
-    case 0: DesEncriptadoNormal(); break;
-    case 1: DesEncriptadoDiaMesAno(); break;
-    case 2: DesEncriptadoMesAno(); break;
-    case 3: DesEncriptadoYear(); break;
-    default: break;
+    case 0:
+        DesEncriptadoNormal();
+        break;
+    case 1:
+        DesEncriptadoDiaMesAno();
+        break;
+    case 2:
+        DesEncriptadoMesAno();
+        break;
+    case 3:
+        DesEncriptadoYear();
+        break;
+    default:
+        break;
     }
 }
 
@@ -331,7 +362,8 @@ void TForm1::SaveTextFile(const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         ThrowFileError("Cannot create file", path, file.errorString());
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size())) {
         file.cancelWriting();
         throw EError("Stream write error");
     }

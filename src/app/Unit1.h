@@ -6,6 +6,10 @@
 #include <memory>
 #include <string>
 
+namespace selvanor {
+struct TDateSettings;
+}
+
 class QFileDialog;
 class QLineEdit;
 
@@ -22,8 +26,10 @@ public:
 
     // Fills the date fields from today's date; runs once, when the window is created.
     void FormCreate();
-    // Sets the month and year fields from the day field.
-    void FechaActual();
+    void FormCreate(const selvanor::TDateSettings& settings);
+    // Sets the month and year fields from the day field; raises the conversion error when the
+    // day text does not read back as a date, leaving them as they were.
+    void FechaActual(const selvanor::TDateSettings& settings);
 
     // The eight expiry-mode methods: seal or open the whole message area under the password
     // followed by the mode's date text.

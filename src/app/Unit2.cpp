@@ -2,10 +2,9 @@
 #include "ui_Unit2.h"
 
 #include "JpegPicture.h"
+#include "ModalScope.h"
 #include "WindowFrame.h"
 
-#include <QApplication>
-#include <QPointer>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
@@ -14,7 +13,8 @@ TForm2::TForm2(QWidget* parent)
 {
     ui->setupUi(this);
     setFixedSize(468, 669);
-    ui->Image1->setPixmap(QPixmap::fromImage(LoadJpegResource(QStringLiteral(":/assets/image2.jpg"))));
+    ui->Image1->setPixmap(
+        QPixmap::fromImage(LoadJpegResource(QStringLiteral(":/assets/image2.jpg"))));
 
     // Every line of the about text is centred, the parts of a wrapped line too.
     QTextCursor all(ui->Memo1->document());
@@ -32,19 +32,8 @@ TForm2::~TForm2() = default;
 
 void TForm2::ShowModal()
 {
-    if (QWidget* grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
-    const QPointer<QWidget> activeBefore = QApplication::activeWindow();
-    const QPointer<QWidget> focusBefore = QApplication::focusWidget();
+    TModalScope scope;
     exec();
-    // Give the window that was active its activation and focus back at once, rather than
-    // whenever the window manager gets round to it.
-    if (activeBefore) {
-        activeBefore->activateWindow();
-        QApplication::setActiveWindow(activeBefore);
-    }
-    if (focusBefore)
-        focusBefore->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TForm2::CerrarClick()

@@ -16,8 +16,7 @@ class TPointerFollower : public QObject
 {
 public:
     TPointerFollower(QWidget* window, const QPoint& pressGlobalPosition)
-        : m_window(window), m_pressGlobalPosition(pressGlobalPosition),
-          m_windowStart(window->pos())
+        : m_window(window), m_pressGlobalPosition(pressGlobalPosition), m_windowStart(window->pos())
     {
         qApp->installEventFilter(this);
     }
@@ -27,7 +26,8 @@ protected:
     {
         if (event->type() == QEvent::MouseMove && m_window) {
             const auto* move = static_cast<QMouseEvent*>(event);
-            m_window->move(m_windowStart + (move->globalPosition().toPoint() - m_pressGlobalPosition));
+            m_window->move(m_windowStart +
+                           (move->globalPosition().toPoint() - m_pressGlobalPosition));
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {

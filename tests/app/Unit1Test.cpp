@@ -33,33 +33,113 @@ const TControl kControls[] = {
     {"Titulo", "QLabel", "TForm1", {0, 0, 798, 21}, nullptr, "Tahoma", 8, false},
     {"Minimizar", "QLabel", "TForm1", {759, 2, 16, 15}, nullptr, "Tahoma", 8, false},
     {"Cerrar", "QLabel", "TForm1", {777, 2, 16, 15}, nullptr, "Tahoma", 8, false},
-    {"Label2", "QLabel", "TForm1", {4, 3, 526, 13},
-     "Selvanor v2.0  -  Encriptación de Texto Seguro - [Estandard AES - 256] Criptografía Simétrica",
-     "Tahoma", 8, true},
+    {"Label2",
+     "QLabel",
+     "TForm1",
+     {4, 3, 526, 13},
+     "Selvanor v2.0  -  Encriptación de Texto Seguro - [Estandard AES - 256] Criptografía "
+     "Simétrica",
+     "Tahoma",
+     8,
+     true},
     {"Shape1", "TShape", "TForm1", {0, 21, 798, 695}, nullptr, "Tahoma", 8, false},
-    {"Label1", "QLabel", "TForm1", {3, 718, 791, 13},
+    {"Label1",
+     "QLabel",
+     "TForm1",
+     {3, 718, 791, 13},
      "Programación y Dieño: Equipo Selvanor - Marzo 2011                                           "
      "        Programa totalmente gratuito y de libre distribución",
-     "Tahoma", 8, true},
+     "Tahoma",
+     8,
+     true},
     {"Panel2", "QWidget", "TForm1", {0, 21, 798, 695}, nullptr, "Tahoma", 8, false},
     {"Panel1", "QWidget", "Panel2", {602, 0, 196, 695}, nullptr, "Tahoma", 8, false},
     {"Image1", "QLabel", "Panel1", {16, 542, 161, 145}, nullptr, "Tahoma", 8, false},
-    {"GroupBox1", "QGroupBox", "Panel1", {8, 3, 183, 45}, " Password - Cifrado/Descifrado ",
-     "Tahoma", 7, true},
+    {"GroupBox1",
+     "QGroupBox",
+     "Panel1",
+     {8, 3, 183, 45},
+     " Password - Cifrado/Descifrado ",
+     "Tahoma",
+     7,
+     true},
     {"TPassword", "QLineEdit", "GroupBox1", {7, 16, 168, 19}, "", "Tahoma", 7, true},
-    {"Encriptar", "QToolButton", "Panel1", {7, 157, 181, 73}, "&Encriptar Mensaje", "Tahoma", 8, true},
-    {"Desencriptar", "QToolButton", "Panel1", {7, 233, 181, 73}, "&DesEncriptar Mensaje", "Tahoma", 8, true},
-    {"AbrirArchivo", "QToolButton", "Panel1", {7, 309, 181, 73}, "&Abrir Archivo Encriptado", "Tahoma", 8, true},
-    {"GuardarArchivo", "QToolButton", "Panel1", {7, 386, 181, 73}, "&Guardar Archivo Encriptado", "Tahoma", 8, true},
-    {"Informacion", "QToolButton", "Panel1", {7, 463, 181, 73}, "&Información del Programa", "Tahoma", 8, true},
-    {"RadioGroup1", "QGroupBox", "Panel1", {8, 51, 183, 101}, " Caducidad del mensaje ", "Tahoma", 7, true},
+    {"Encriptar",
+     "QToolButton",
+     "Panel1",
+     {7, 157, 181, 73},
+     "&Encriptar Mensaje",
+     "Tahoma",
+     8,
+     true},
+    {"Desencriptar",
+     "QToolButton",
+     "Panel1",
+     {7, 233, 181, 73},
+     "&DesEncriptar Mensaje",
+     "Tahoma",
+     8,
+     true},
+    {"AbrirArchivo",
+     "QToolButton",
+     "Panel1",
+     {7, 309, 181, 73},
+     "&Abrir Archivo Encriptado",
+     "Tahoma",
+     8,
+     true},
+    {"GuardarArchivo",
+     "QToolButton",
+     "Panel1",
+     {7, 386, 181, 73},
+     "&Guardar Archivo Encriptado",
+     "Tahoma",
+     8,
+     true},
+    {"Informacion",
+     "QToolButton",
+     "Panel1",
+     {7, 463, 181, 73},
+     "&Información del Programa",
+     "Tahoma",
+     8,
+     true},
+    {"RadioGroup1",
+     "QGroupBox",
+     "Panel1",
+     {8, 51, 183, 101},
+     " Caducidad del mensaje ",
+     "Tahoma",
+     7,
+     true},
     {"DiaMesAno", "QLineEdit", "Panel1", {86, 85, 75, 18}, nullptr, "Tahoma", 8, true},
     {"MesAno", "QLineEdit", "Panel1", {86, 106, 54, 18}, nullptr, "Tahoma", 8, true},
     {"Year", "QLineEdit", "Panel1", {86, 127, 34, 18}, nullptr, "Tahoma", 8, true},
     {"Texto", "QPlainTextEdit", "Panel2", {3, 2, 599, 640}, "", "Tahoma", 10, false},
-    {"BitBtn6", "QPushButton", "Panel2", {5, 648, 191, 42}, "&PEGAR desde el Portapapeles", "Tahoma", 8, true},
-    {"BitBtn7", "QPushButton", "Panel2", {204, 648, 191, 42}, "&COPIAR al Portapapeles", "Tahoma", 8, true},
-    {"BitBtn8", "QPushButton", "Panel2", {406, 648, 191, 42}, "&LIMPIAR caja de texto", "Tahoma", 8, true},
+    {"BitBtn6",
+     "QPushButton",
+     "Panel2",
+     {5, 648, 191, 42},
+     "&PEGAR desde el Portapapeles",
+     "Tahoma",
+     8,
+     true},
+    {"BitBtn7",
+     "QPushButton",
+     "Panel2",
+     {204, 648, 191, 42},
+     "&COPIAR al Portapapeles",
+     "Tahoma",
+     8,
+     true},
+    {"BitBtn8",
+     "QPushButton",
+     "Panel2",
+     {406, 648, 191, 42},
+     "&LIMPIAR caja de texto",
+     "Tahoma",
+     8,
+     true},
 };
 
 QString TextOf(QWidget* widget)
@@ -125,13 +205,15 @@ TEST_F(TForm1Test, ControlDetails)
         EXPECT_EQ(item->isChecked(), i == 0);
     }
     // The date fields stand on the rows of the items that use them, above the group.
-    for (const auto& [field, item] : {std::pair{"DiaMesAno", "RadioItem1"}, {"MesAno", "RadioItem2"}, {"Year", "RadioItem3"}}) {
+    for (const auto& [field, item] :
+         {std::pair{"DiaMesAno", "RadioItem1"}, {"MesAno", "RadioItem2"}, {"Year", "RadioItem3"}}) {
         auto* edit = Find<QLineEdit>(field);
         auto* radio = Find<QRadioButton>(item);
         const QRect itemInPanel(radio->mapTo(Find<QWidget>("Panel1"), QPoint(0, 0)), radio->size());
         EXPECT_TRUE(itemInPanel.intersects(edit->geometry())) << field;
     }
-    for (const char* name : {"Encriptar", "Desencriptar", "AbrirArchivo", "GuardarArchivo", "Informacion"}) {
+    for (const char* name :
+         {"Encriptar", "Desencriptar", "AbrirArchivo", "GuardarArchivo", "Informacion"}) {
         auto* button = Find<QToolButton>(name);
         EXPECT_EQ(button->iconSize(), QSize(48, 48)) << name;
         EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << name;
@@ -154,7 +236,7 @@ TEST_F(TForm1Test, GrabbedPixels)
     const QImage image = form1->grab().toImage();
     EXPECT_EQ(image.pixelColor(400, 10), QColor(0x87, 0x07, 0x06)); // title bar row 10
     EXPECT_EQ(image.pixelColor(300, 300), QColor(Qt::black));       // message area
-    EXPECT_EQ(image.pixelColor(0, 300), QColor(0x80, 0x00, 0x00));   // outline, left edge
+    EXPECT_EQ(image.pixelColor(0, 300), QColor(0x80, 0x00, 0x00));  // outline, left edge
     EXPECT_EQ(image.pixelColor(300, 713), QColor(Qt::white));       // panel background
     // The close picture: grey rows with a black cross.
     EXPECT_EQ(image.pixelColor(777 + 7, 2 + 7), QColor(Qt::black));
@@ -164,10 +246,10 @@ TEST_F(TForm1Test, GrabbedPixels)
 TEST_F(TForm1Test, TabOrder)
 {
     ShowMain();
-    const QStringList expected = {"TPassword", "Encriptar",  "Desencriptar", "AbrirArchivo",
-                                  "GuardarArchivo", "Informacion", "RadioItem0", "DiaMesAno",
-                                  "MesAno", "Year", "Texto", "BitBtn6", "BitBtn7", "BitBtn8",
-                                  "TPassword"};
+    const QStringList expected = {"TPassword",      "Encriptar",   "Desencriptar", "AbrirArchivo",
+                                  "GuardarArchivo", "Informacion", "RadioItem0",   "DiaMesAno",
+                                  "MesAno",         "Year",        "Texto",        "BitBtn6",
+                                  "BitBtn7",        "BitBtn8",     "TPassword"};
     Find<QWidget>("TPassword")->setFocus();
     QStringList visited = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
@@ -187,7 +269,8 @@ TEST_F(TForm1Test, AccessKeys)
         return RunAnsweringBoxes([&] {
                    keys();
                    QTest::qWait(250);
-               }).size();
+               })
+            .size();
     };
     texto->setFocus();
     EXPECT_EQ(notices([&] { QTest::keyClick(texto, Qt::Key_E, Qt::AltModifier); }), 1u);
@@ -240,7 +323,8 @@ TEST_F(TForm1Test, ErrorLeavingAHandlerShowsErrorBoxAndChangesNothing)
     Find<QLineEdit>("TPassword")->setText(QStringLiteral("clave"));
     auto* texto = Find<QPlainTextEdit>("Texto");
     texto->setPlainText(QStringLiteral("esto no es un mensaje encriptado"));
-    const auto boxes = RunAnsweringBoxes([&] { QTest::mouseClick(Find<QWidget>("Desencriptar"), Qt::LeftButton); });
+    const auto boxes = RunAnsweringBoxes(
+        [&] { QTest::mouseClick(Find<QWidget>("Desencriptar"), Qt::LeftButton); });
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Stream read error."));
     EXPECT_EQ(boxes[0].title, ApplicationTitle());
@@ -267,10 +351,8 @@ TEST(ApplicationTitle, ExecutableNameRule)
 TEST(WindowPlacement, CentredOnTheDesktopAndNeverNegative)
 {
     const std::vector<std::tuple<QRect, QSize, QPoint>> cases = {
-        {{0, 0, 1280, 1024}, {798, 734}, {241, 145}},
-        {{0, 0, 1920, 1080}, {468, 669}, {726, 205}},
-        {{0, 0, 640, 480}, {798, 734}, {0, 0}},
-        {{0, 0, 799, 735}, {798, 734}, {0, 0}},
+        {{0, 0, 1280, 1024}, {798, 734}, {241, 145}},  {{0, 0, 1920, 1080}, {468, 669}, {726, 205}},
+        {{0, 0, 640, 480}, {798, 734}, {0, 0}},        {{0, 0, 799, 735}, {798, 734}, {0, 0}},
         {{0, 0, 3840, 1080}, {798, 734}, {1521, 173}},
     };
     for (const auto& [desktop, size, expected] : cases)

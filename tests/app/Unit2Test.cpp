@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
 
 #include "ModalWatcher.h"
-#include "sealing/TextSealing.h"
 #include "TextCodec.h"
+#include "sealing/TextSealing.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -20,13 +20,14 @@ using TForm2Test = WindowTest;
 std::vector<TBoxSeen> WhileAboutIsShown(TForm1* form1, const std::function<void(TForm2*)>& during)
 {
     return RunAnsweringBoxes([&] { form1->InformacionClick(); },
-                      [&](QWidget* modal) {
-                          auto* about = qobject_cast<TForm2*>(modal);
-                          if (about == nullptr)
-                              return;
-                          during(about);
-                          QTest::mouseClick(about->findChild<QWidget*>("Cerrar"), Qt::LeftButton);
-                      });
+                             [&](QWidget* modal) {
+                                 auto* about = qobject_cast<TForm2*>(modal);
+                                 if (about == nullptr)
+                                     return;
+                                 during(about);
+                                 QTest::mouseClick(about->findChild<QWidget*>("Cerrar"),
+                                                   Qt::LeftButton);
+                             });
 }
 
 TEST_F(TForm2Test, LayoutAndTexts)
@@ -48,11 +49,15 @@ TEST_F(TForm2Test, LayoutAndTexts)
     ASSERT_EQ(lines.size(), 35) << "34 lines, each followed by a line break";
     const std::vector<std::pair<int, const char*>> quoted = {
         {1, "Programación y diseño:"},
-        {6, "Este programa utiliza el estándar de Advanced Encryption Standard (AES) encriptando la "},
-        {8, "cifrado  de 256 bits (el mas alto), adoptado por el gobierno de los Estados Unidos de Norte "},
-        {9, "América como estándar de cifrado; utiliza una llave única para cifrar/descifrar cualquier mensaje."},
+        {6,
+         "Este programa utiliza el estándar de Advanced Encryption Standard (AES) encriptando la "},
+        {8, "cifrado  de 256 bits (el mas alto), adoptado por el gobierno de los Estados Unidos de "
+            "Norte "},
+        {9, "América como estándar de cifrado; utiliza una llave única para cifrar/descifrar "
+            "cualquier mensaje."},
         {15, "recomendable utilizar este tipo de software."},
-        {17, "Una vez que la información sea encriptada, no podrá ser recuperada si no se conoce el password, "},
+        {17, "Una vez que la información sea encriptada, no podrá ser recuperada si no se conoce "
+             "el password, "},
         {23, "no sera posible descifrar el mensaje."},
         {25, "Más información sobre el estándar AES"},
         {28, "Agradecimientos:"},

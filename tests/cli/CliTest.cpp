@@ -1,4 +1,5 @@
 // selvanor-cli end to end, through the built binary.
+#include "CliRunner.h"
 #include "TestData.h"
 #include "sealing/TextSealing.h"
 
@@ -17,61 +18,9 @@ namespace selvanor {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TRun
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// The locale variables of a run; none set means the C locale, whose date settings are the
-// defaults.
-using TLocaleEnvironment = std::vector<std::pair<std::string, std::string>>;
-
-// Runs the CLI with the given arguments and standard input, with SELVANOR_PASSWORD set to
-// password (unset when null) and LC_ALL, LC_TIME and LANG as locale says. No terminal is
-// attached, so a prompt cannot hang the test.
-TRun RunCli(const std::vector<std::string>& args, const std::string& input, const char* password,
-            const TLocaleEnvironment& locale = {})
-{
-    const fs::path dir =
-        fs::temp_directory_path() / ("selvanor-cli-run-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
-    std::ofstream(in, std::ios::binary) << input;
-
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setsid(); // no controlling terminal
-        const int inFd = ::open(in.c_str(), O_RDONLY);
-        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(inFd, 0), ::dup2(outFd, 1), ::dup2(errFd, 2);
-        for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"})
-            ::unsetenv(variable);
-        for (const auto& [variable, value] : locale)
-            ::setenv(variable.c_str(), value.c_str(), 1);
-        if (password)
-            ::setenv("SELVANOR_PASSWORD", password, 1);
-        else
-            ::unsetenv("SELVANOR_PASSWORD");
-        std::vector<char*> argv{const_cast<char*>(SELVANOR_CLI_PATH)};
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(SELVANOR_CLI_PATH, argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    TRun run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = test::ReadBinaryFile(out);
-    run.err = test::ReadBinaryFile(err);
-    fs::remove_all(dir);
-    return run;
-}
+using test::RunCli;
+using test::TLocaleEnvironment;
+using test::TRun;
 
 class CliTest : public ::testing::Test
 {

@@ -1,0 +1,57 @@
+#include "CliRunner.h"
+
+#include "TestData.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace selvanor::test {
+
+namespace fs = std::filesystem;
+
+TRun RunCli(const std::vector<std::string>& args, const std::string& input, const char* password,
+            const TLocaleEnvironment& locale)
+{
+    const fs::path dir =
+        fs::temp_directory_path() / ("selvanor-cli-run-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
+    std::ofstream(in, std::ios::binary) << input;
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setsid(); // no controlling terminal
+        const int inFd = ::open(in.c_str(), O_RDONLY);
+        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(inFd, 0), ::dup2(outFd, 1), ::dup2(errFd, 2);
+        for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"})
+            ::unsetenv(variable);
+        for (const auto& [variable, value] : locale)
+            ::setenv(variable.c_str(), value.c_str(), 1);
+        if (password)
+            ::setenv("SELVANOR_PASSWORD", password, 1);
+        else
+            ::unsetenv("SELVANOR_PASSWORD");
+        std::vector<char*> argv{const_cast<char*>(SELVANOR_CLI_PATH)};
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(SELVANOR_CLI_PATH, argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    TRun run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadBinaryFile(out);
+    run.err = ReadBinaryFile(err);
+    fs::remove_all(dir);
+    return run;
+}
+
+} // namespace selvanor::test

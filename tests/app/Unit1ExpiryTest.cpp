@@ -1,0 +1,280 @@
+// The expiry modes, the date fields and the encrypt and decrypt buttons, through the window.
+#include "WindowFixture.h"
+
+#include "Application.h"
+#include "CliRunner.h"
+#include "MessageBoxes.h"
+#include "ModalWatcher.h"
+#include "TextCodec.h"
+#include "platform/DateSettings.h"
+#include "sealing/TextSealing.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace selvanor::test {
+namespace {
+
+constexpr TDate k13December2025{2025, 12, 13};
+
+TDateSettings Settings(const char* pattern, char32_t separator)
+{
+    TDateSettings settings;
+    settings.shortDatePattern = pattern;
+    settings.dateSeparator = separator;
+    settings.today = k13December2025;
+    return settings;
+}
+
+class ExpiryTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        form1->FormCreate(Settings("dd/mm/yyyy", U'/'));
+        ShowMain();
+    }
+
+    QLineEdit* Field(const char* name) const { return Find<QLineEdit>(name); }
+    QPlainTextEdit* Texto() const { return Find<QPlainTextEdit>("Texto"); }
+    void SetMode(int mode) const
+    {
+        Find<QRadioButton>(("RadioItem" + std::to_string(mode)).c_str())->setChecked(true);
+    }
+    std::vector<TBoxSeen> Click(const char* button) const
+    {
+        return RunAnsweringBoxes([&] { QTest::mouseClick(Find<QWidget>(button), Qt::LeftButton); });
+    }
+    // The date text a mode appends to the password.
+    std::string DateText(int mode) const
+    {
+        const char* fields[] = {nullptr, "DiaMesAno", "MesAno", "Year"};
+        return fields[mode] ? UnicodeToAnsi(Field(fields[mode])->text()) : std::string();
+    }
+};
+
+struct TStartUpCase
+{
+    const char* name;
+    const char* pattern;
+    char32_t separator;
+    const char* day;
+    const char* month;
+    const char* year;
+    const char* error; // the error box's text, when the day text does not read back
+};
+
+TEST_F(ExpiryTest, StartUpFillsTheDateFields)
+{
+    const std::vector<TStartUpCase> cases = {
+        {"day-month-year", "dd/mm/yyyy", U'/', "13/12/2025", "12/2025", "2025", nullptr},
+        {"year-month-day", "yyyy-mm-dd", U'-', "2025-12-13", "12-2025", "2025", nullptr},
+        {"two-digit year", "dd.mm.yy", U'.', "13.12.25", "12.2025", "2025", nullptr},
+        {"no locale", "m/d/yy", U'/', "12/13/25", "12/2025", "2025", nullptr},
+        {"month name", "d mmm yyyy", U' ', "13 Dec 2025", "01/2011", "2011",
+         "'13 Dec 2025' is not a valid date."},
+        {"text after the date", "dd/mm/yyyy 'h'", U'/', "13/12/2025 h", "01/2011", "2011",
+         "'13/12/2025 h' is not a valid date."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm1 window;
+        const auto boxes = RunAnsweringBoxes([&] {
+            TApplication::RunReportingErrors(
+                [&] { window.FormCreate(Settings(c.pattern, c.separator)); });
+        });
+        EXPECT_EQ(window.findChild<QLineEdit*>("DiaMesAno")->text(), QString::fromUtf8(c.day));
+        EXPECT_EQ(window.findChild<QLineEdit*>("MesAno")->text(), QString::fromUtf8(c.month));
+        EXPECT_EQ(window.findChild<QLineEdit*>("Year")->text(), QString::fromUtf8(c.year));
+        if (c.error == nullptr) {
+            EXPECT_TRUE(boxes.empty());
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.error));
+            EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+        }
+    }
+}
+
+TEST_F(ExpiryTest, EmptyPasswordShowsNoticeAndMovesFocus)
+{
+    Texto()->setPlainText(QStringLiteral("mensaje"));
+    for (const char* button : {"Encriptar", "Desencriptar"}) {
+        for (int mode = 0; mode < 4; ++mode) {
+            SCOPED_TRACE(std::string(button) + " mode " + std::to_string(mode));
+            SetMode(mode);
+            Texto()->setFocus();
+            const auto boxes = Click(button);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, QStringLiteral("Se requiere de un password para continuar"));
+            EXPECT_EQ(boxes[0].title, ApplicationTitle());
+            EXPECT_EQ(boxes[0].icon, QMessageBox::NoIcon);
+            EXPECT_EQ(boxes[0].buttons, QStringList{"OK"});
+            EXPECT_EQ(QApplication::focusWidget(), Field("TPassword"));
+            EXPECT_EQ(Texto()->toPlainText(), QStringLiteral("mensaje"));
+            EXPECT_TRUE(
+                Find<QRadioButton>(("RadioItem" + std::to_string(mode)).c_str())->isChecked());
+        }
+    }
+}
+
+TEST_F(ExpiryTest, EncryptThenDecryptRoundTripsInEveryMode)
+{
+    const QString message = QStringLiteral("Línea uno con acentos: áéíóú ñ €\nLínea dos\n");
+    Field("TPassword")->setText(QStringLiteral("contraseña"));
+    for (int mode = 0; mode < 4; ++mode) {
+        SCOPED_TRACE(mode);
+        SetMode(mode);
+        Texto()->setPlainText(message);
+        EXPECT_TRUE(Click("Encriptar").empty());
+        const std::string keyText = "contrase\xF1"
+                                    "a" +
+                                    DateText(mode);
+        EXPECT_EQ(WidgetTextToAnsi(Texto()->toPlainText()),
+                  EncriptarTexto(WidgetTextToAnsi(message), keyText));
+        EXPECT_TRUE(Click("Desencriptar").empty());
+        EXPECT_EQ(Texto()->toPlainText(), message);
+    }
+}
+
+TEST_F(ExpiryTest, SealedTextEqualsWhatTheCommandLineToolGives)
+{
+    const QString message = QStringLiteral("Carta para mañana\n");
+    Field("TPassword")->setText(QStringLiteral("clave"));
+    SetMode(1);
+    Texto()->setPlainText(message);
+    Click("Encriptar");
+    const TRun cli = RunCli({"seal", "--expiry", "day", "--date-text", "13/12/2025"},
+                            "Carta para ma\xF1"
+                            "ana\r\n",
+                            "clave");
+    ASSERT_EQ(cli.status, 0) << cli.err;
+    EXPECT_EQ(WidgetTextToAnsi(Texto()->toPlainText()), cli.out);
+}
+
+TEST_F(ExpiryTest, OneSpacePasswordIsAccepted)
+{
+    Field("TPassword")->setText(QStringLiteral(" "));
+    Texto()->setPlainText(QStringLiteral("x"));
+    EXPECT_TRUE(Click("Encriptar").empty());
+    EXPECT_EQ(WidgetTextToAnsi(Texto()->toPlainText()), EncriptarTexto("x", " "));
+}
+
+TEST_F(ExpiryTest, EmptyAreaSealsTheEmptyMessage)
+{
+    Field("TPassword")->setText(QStringLiteral("k"));
+    Texto()->setPlainText(QString());
+    Click("Encriptar");
+    EXPECT_EQ(Texto()->toPlainText(), QStringLiteral("AAAAAA==\n"));
+}
+
+TEST_F(ExpiryTest, EncryptTwiceSealsTwice)
+{
+    Field("TPassword")->setText(QStringLiteral("k"));
+    Texto()->setPlainText(QStringLiteral("hola"));
+    Click("Encriptar");
+    Click("Encriptar");
+    EXPECT_EQ(WidgetTextToAnsi(Texto()->toPlainText()),
+              EncriptarTexto(EncriptarTexto("hola", "k"), "k"));
+}
+
+TEST_F(ExpiryTest, DecryptErrorsKeepEveryField)
+{
+    Field("TPassword")->setText(QStringLiteral("k"));
+    SetMode(2);
+    for (const QString& text :
+         {QString(), QStringLiteral("no es base64 !"), QStringLiteral("AAA=")}) {
+        Texto()->setPlainText(text);
+        const auto boxes = Click("Desencriptar");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, QStringLiteral("Stream read error."));
+        EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(Texto()->toPlainText(), text);
+        EXPECT_EQ(Field("TPassword")->text(), QStringLiteral("k"));
+        EXPECT_EQ(Field("MesAno")->text(), QStringLiteral("12/2025"));
+        EXPECT_TRUE(Find<QRadioButton>("RadioItem2")->isChecked());
+    }
+}
+
+TEST_F(ExpiryTest, LongPasswordsMakeTheDateTextCountLessOrNotAtAll)
+{
+    // 32 bytes: every mode gives the same sealed text.
+    Field("TPassword")->setText(QStringLiteral("0123456789abcdef0123456789abcdef"));
+    std::vector<QString> sealed;
+    for (int mode = 0; mode < 4; ++mode) {
+        SetMode(mode);
+        Texto()->setPlainText(QStringLiteral("secreto"));
+        Click("Encriptar");
+        sealed.push_back(Texto()->toPlainText());
+    }
+    EXPECT_EQ(sealed[1], sealed[0]);
+    EXPECT_EQ(sealed[2], sealed[0]);
+    EXPECT_EQ(sealed[3], sealed[0]);
+
+    // 25 bytes: only "13/12/2" of the day text counts, so another year opens it too.
+    Field("TPassword")->setText(QStringLiteral("0123456789abcdef012345678"));
+    SetMode(1);
+    Texto()->setPlainText(QStringLiteral("secreto"));
+    Click("Encriptar");
+    Field("DiaMesAno")->setText(QStringLiteral("13/12/2026"));
+    Click("Desencriptar");
+    EXPECT_EQ(Texto()->toPlainText(), QStringLiteral("secreto"));
+}
+
+TEST_F(ExpiryTest, WrongDateTextGivesUnreadableTextUpToItsFirstZeroByte)
+{
+    Field("TPassword")->setText(QStringLiteral("k"));
+    SetMode(1);
+    Texto()->setPlainText(QStringLiteral("un mensaje de prueba"));
+    Click("Encriptar");
+    const std::string armoured = WidgetTextToAnsi(Texto()->toPlainText());
+    Field("DiaMesAno")->setText(QStringLiteral("14/12/2025"));
+    EXPECT_TRUE(Click("Desencriptar").empty());
+    EXPECT_EQ(Texto()->toPlainText(), AnsiToWidgetText(DesencriptarTexto(armoured, "k14/12/2025")));
+    EXPECT_NE(Texto()->toPlainText(), QStringLiteral("un mensaje de prueba"));
+    EXPECT_EQ(Field("MesAno")->text(), QStringLiteral("12/2025"))
+        << "editing the day changes nothing else";
+}
+
+TEST_F(ExpiryTest, CharactersOutsideTheCodePageAreRefusedByName)
+{
+    struct TCase
+    {
+        const char* field;
+        QString value;
+        int mode;
+        const char* message;
+    };
+    const std::vector<TCase> cases = {
+        {"Texto", QStringLiteral("hola 中"), 0,
+         "El carácter «中» (U+4E2D) en la posición 6 no existe en la página de códigos "
+         "Windows-1252."},
+        {"TPassword", QStringLiteral("clave😀"), 0,
+         "Password: El carácter «😀» (U+1F600) en la posición 6 no existe en la página de códigos "
+         "Windows-1252."},
+        {"DiaMesAno", QStringLiteral("13/12/2025 ✓"), 1,
+         "Fecha: El carácter «✓» (U+2713) en la posición 12 no existe en la página de códigos "
+         "Windows-1252."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        Field("TPassword")->setText(QStringLiteral("k"));
+        Field("DiaMesAno")->setText(QStringLiteral("13/12/2025"));
+        Texto()->setPlainText(QStringLiteral("hola"));
+        if (QLatin1String(c.field) == QLatin1String("Texto"))
+            Texto()->setPlainText(c.value);
+        else
+            Field(c.field)->setText(c.value);
+        SetMode(c.mode);
+        const QString before = Texto()->toPlainText();
+        const auto boxes = Click("Encriptar");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(Texto()->toPlainText(), before);
+    }
+}
+
+} // namespace
+} // namespace selvanor::test
