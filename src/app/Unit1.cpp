@@ -360,10 +360,12 @@ void TForm1::SaveTextFile(const QString& path)
 {
     const std::string bytes = ui->Texto->AnsiText();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write error found only while closing a buffered QSaveFile would not stop
+    // commit() from putting a short file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         ThrowFileError("Cannot create file", path, file.errorString());
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         throw EError("Stream write error");
     }

@@ -1,0 +1,281 @@
+// Paste, copy, clear, open and save, through the window with real files.
+#include "WindowFixture.h"
+
+#include "Memo.h"
+#include "ModalWatcher.h"
+#include "TestData.h"
+#include "TextCodec.h"
+#include "platform/Errors.h"
+#include "sealing/TextSealing.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QUrl>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace selvanor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TextFileTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        dir = fs::temp_directory_path() / ("selvanor-files-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const char* name : {"OpenDialog1", "SaveDialog1"})
+            form1->findChild<QFileDialog*>(name)->setOption(QFileDialog::DontUseNativeDialog);
+        ShowMain();
+    }
+    void TearDown() override
+    {
+        fs::remove_all(dir);
+        WindowTest::TearDown();
+    }
+
+    std::string Write(const std::string& name, const std::string& bytes) const
+    {
+        const fs::path path = dir / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    TMemo* Texto() const { return Find<TMemo>("Texto"); }
+
+    // Clicks a file button and answers its dialog with path (cancels it when empty).
+    std::vector<TBoxSeen> ChooseThrough(const char* button, const std::string& path,
+                                        QString* preselected = nullptr) const
+    {
+        return RunAnsweringBoxes(
+            [&] { QTest::mouseClick(Find<QWidget>(button), Qt::LeftButton); },
+            [&](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                if (dialog == nullptr)
+                    return;
+                if (preselected)
+                    *preselected = dialog->selectedFiles().value(0);
+                if (path.empty()) {
+                    dialog->reject();
+                    return;
+                }
+                // Typed into the name field, as a user does; selectFile() waits for the
+                // folder to be listed.
+                dialog->findChild<QLineEdit*>("fileNameEdit")
+                    ->setText(QString::fromStdString(path));
+                static_cast<QDialog*>(dialog)->accept(); // QFileDialog makes accept() protected
+            });
+    }
+
+    fs::path dir;
+};
+
+struct TOpenCase
+{
+    const char* name;
+    std::string fileBytes;
+    QString shown;
+};
+
+TEST_F(TextFileTest, OpenNormalisesLineBreaksAndStopsAtNul)
+{
+    const std::vector<TOpenCase> cases = {
+        {"LF line ends", "uno\ndos\n", QStringLiteral("uno\ndos\n")},
+        {"lone CR line ends", "uno\rdos", QStringLiteral("uno\ndos")},
+        {"LF CR is two breaks", "a\n\rb", QStringLiteral("a\n\nb")},
+        {"UTF-8 byte-order mark shows as three characters", "\xEF\xBB\xBFhola",
+         QStringLiteral("ï»¿hola")},
+        {"Windows-1252 bytes", "a\xF1o \x80", QStringLiteral("año €")},
+        {"NUL cuts the text", std::string("antes\0despu\xE9s", 13), QStringLiteral("antes")},
+        {"empty file", "", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texto()->setPlainText(QStringLiteral("texto anterior"));
+        const auto boxes = ChooseThrough("AbrirArchivo", Write("entrada.txt", c.fileBytes));
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(Texto()->RawText(), c.shown);
+    }
+    EXPECT_EQ(Texto()->AnsiText(), "");
+}
+
+TEST_F(TextFileTest, OpenErrorsNameTheFileAndKeepTheText)
+{
+    Texto()->setPlainText(QStringLiteral("se queda"));
+    const std::string missing = (dir / "no existe.txt").string();
+    auto boxes = ChooseThrough("AbrirArchivo", missing);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QString::fromStdString("Cannot open file \"" + missing +
+                                                    "\". No such file or directory."));
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(Texto()->RawText(), QStringLiteral("se queda"));
+
+    fs::create_directories(dir / "carpeta");
+    EXPECT_THROW(form1->LoadTextFile(QString::fromStdString((dir / "carpeta").string())), EError);
+    EXPECT_EQ(Texto()->RawText(), QStringLiteral("se queda"));
+}
+
+TEST_F(TextFileTest, TextLargerThanTheAreaIsRefused)
+{
+    Texto()->setPlainText(QStringLiteral("se queda"));
+    const std::string path = Write("grande.txt", std::string(TMemo::kCapacityBytes + 1, 'x'));
+    try {
+        form1->LoadTextFile(QString::fromStdString(path));
+        ADD_FAILURE() << "no error";
+    } catch (const EError& e) {
+        EXPECT_STREQ(e.what(), "Text exceeds memo capacity");
+    }
+    EXPECT_EQ(Texto()->RawText(), QStringLiteral("se queda"));
+}
+
+TEST_F(TextFileTest, SaveThenOpenRoundTripsArmourByteForByte)
+{
+    const std::string armoured = EncriptarTexto(std::string(300, '\xE9'), "clave");
+    Texto()->SetAnsiText(armoured);
+    const std::string path = (dir / "mensaje.txt").string();
+    EXPECT_TRUE(ChooseThrough("GuardarArchivo", path).empty());
+    EXPECT_EQ(ReadBinaryFile(path), armoured);
+    Texto()->setPlainText(QString());
+    EXPECT_TRUE(ChooseThrough("AbrirArchivo", path).empty());
+    EXPECT_EQ(Texto()->AnsiText(), armoured);
+}
+
+TEST_F(TextFileTest, SaveWritesExactBytesAndReplacesWithoutAsking)
+{
+    const std::string path = Write("viejo.txt", "contenido anterior, más largo que el nuevo");
+    Texto()->setPlainText(QStringLiteral("uno\ndos"));
+    EXPECT_TRUE(ChooseThrough("GuardarArchivo", path).empty());
+    EXPECT_EQ(ReadBinaryFile(path), "uno\r\ndos");
+    Texto()->setPlainText(QString());
+    EXPECT_TRUE(ChooseThrough("GuardarArchivo", path).empty());
+    EXPECT_EQ(fs::file_size(path), 0u);
+}
+
+TEST_F(TextFileTest, DialogsAddTxtAndRememberTheLastName)
+{
+    Texto()->setPlainText(QStringLiteral("x"));
+    const std::string withoutSuffix = (dir / "sin_extension").string();
+    ChooseThrough("GuardarArchivo", withoutSuffix);
+    EXPECT_TRUE(fs::exists(withoutSuffix + ".txt"));
+    QString preselected;
+    ChooseThrough("GuardarArchivo", withoutSuffix + ".txt", &preselected);
+    EXPECT_EQ(preselected, QString::fromStdString(withoutSuffix + ".txt"));
+    auto* open = form1->findChild<QFileDialog*>("OpenDialog1");
+    EXPECT_EQ(open->nameFilters(), QStringList{"Archivo de Texto (*.txt)"});
+    EXPECT_EQ(open->defaultSuffix(), QStringLiteral("txt"));
+}
+
+TEST_F(TextFileTest, FailedSaveKeepsThePreviousFile)
+{
+    const std::string path = Write("importante.txt", "la versión buena");
+    Texto()->setPlainText(QString(4000, u'z'));
+
+    // A disk that fills up: the process may not write files past 1000 bytes.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const auto boxes = ChooseThrough("GuardarArchivo", path);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Stream write error."));
+    EXPECT_EQ(ReadBinaryFile(path), "la versión buena");
+
+    // A folder where the file should be.
+    fs::create_directories(dir / "carpeta.txt");
+    try {
+        form1->SaveTextFile(QString::fromStdString((dir / "carpeta.txt").string()));
+        ADD_FAILURE() << "no error";
+    } catch (const EError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      "Cannot create file \"" + (dir / "carpeta.txt").string() + "\". ", 0),
+                  0u)
+            << e.what();
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"carpeta.txt", "importante.txt"}))
+        << "no temporary file left";
+}
+
+TEST_F(TextFileTest, CancelledDialogsShowTheNoticeAndChangeNothing)
+{
+    Texto()->setPlainText(QStringLiteral("intacto"));
+    for (const char* button : {"AbrirArchivo", "GuardarArchivo"}) {
+        const auto boxes = ChooseThrough(button, "");
+        ASSERT_EQ(boxes.size(), 1u) << button;
+        EXPECT_EQ(boxes[0].text, QStringLiteral("Error al cargar el archivo"));
+        EXPECT_EQ(boxes[0].icon, QMessageBox::NoIcon);
+        EXPECT_EQ(Texto()->RawText(), QStringLiteral("intacto"));
+    }
+}
+
+TEST_F(TextFileTest, ClipboardPasteCopyAndClear)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("Mañana\r\nsegunda línea €"));
+    Texto()->setPlainText(QStringLiteral("otro"));
+    QTest::mouseClick(Find<QWidget>("BitBtn6"), Qt::LeftButton);
+    EXPECT_EQ(Texto()->AnsiText(), "Ma\xF1"
+                                   "ana\r\nsegunda l\xEDnea \x80");
+
+    // Copy takes the whole text even while a part is selected.
+    QTextCursor cursor = Texto()->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    Texto()->setTextCursor(cursor);
+    clipboard->setText(QStringLiteral("lo de antes"));
+    QTest::mouseClick(Find<QWidget>("BitBtn7"), Qt::LeftButton);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("Mañana\r\nsegunda línea €"));
+
+    // Text up to its first NUL; a clipboard without text empties the area.
+    clipboard->setText(QStringLiteral("antes") + QChar(u'\0') + QStringLiteral("después"));
+    QTest::mouseClick(Find<QWidget>("BitBtn6"), Qt::LeftButton);
+    EXPECT_EQ(Texto()->RawText(), QStringLiteral("antes"));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    clipboard->setImage(picture);
+    QTest::mouseClick(Find<QWidget>("BitBtn6"), Qt::LeftButton);
+    EXPECT_EQ(Texto()->RawText(), QString());
+
+    Texto()->setPlainText(QStringLiteral("algo"));
+    QTest::mouseClick(Find<QWidget>("BitBtn8"), Qt::LeftButton);
+    EXPECT_EQ(Texto()->RawText(), QString());
+    QTest::mouseClick(Find<QWidget>("BitBtn7"), Qt::LeftButton);
+    EXPECT_EQ(clipboard->text(), QString()) << "copying an empty area empties the clipboard";
+}
+
+TEST_F(TextFileTest, DroppedFileLoadsLikeOpen)
+{
+    const std::string path = Write("soltado.txt", "desde\nun archivo");
+    QMimeData drop;
+    drop.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    struct TExposed : TMemo
+    {
+        using TMemo::canInsertFromMimeData;
+        using TMemo::insertFromMimeData;
+    };
+    auto* area = static_cast<TExposed*>(Texto());
+    EXPECT_TRUE(area->canInsertFromMimeData(&drop));
+    area->insertFromMimeData(&drop);
+    EXPECT_EQ(Texto()->AnsiText(), "desde\r\nun archivo");
+}
+
+} // namespace
+} // namespace selvanor::test
