@@ -16,6 +16,10 @@ TForm2::TForm2(QWidget* parent)
     ui->Image1->setPixmap(
         QPixmap::fromImage(LoadJpegResource(QStringLiteral(":/assets/image2.jpg"))));
 
+    // Thin margins: the texts are laid out to fill their boxes, which have no scroll bars.
+    ui->Memo1->document()->setDocumentMargin(1);
+    ui->Memo2->document()->setDocumentMargin(0);
+
     // Every line of the about text is centred, the parts of a wrapped line too.
     QTextCursor all(ui->Memo1->document());
     all.select(QTextCursor::Document);
@@ -33,7 +37,14 @@ TForm2::~TForm2() = default;
 void TForm2::ShowModal()
 {
     TModalScope scope;
+    (m_lastFocus ? m_lastFocus.data() : ui->Memo1)->setFocus();
     exec();
+}
+
+void TForm2::done(int result)
+{
+    m_lastFocus = focusWidget();
+    QDialog::done(result);
 }
 
 void TForm2::CerrarClick()

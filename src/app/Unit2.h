@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include <memory>
 
@@ -25,8 +26,14 @@ public slots:
     void TituloMouseDown();
     void Label2MouseDown();
 
+protected:
+    void done(int result) override;
+
 private:
     void DragFrom(QObject* pressed);
+
+    // The control that had the focus when the window was last closed; it gets it back.
+    QPointer<QWidget> m_lastFocus;
 
     std::unique_ptr<Ui::TForm2> ui;
 };

@@ -112,6 +112,8 @@ const TControl kControls[] = {
      "Tahoma",
      7,
      true},
+    {"RadioItem0", "QRadioButton", "RadioGroup1", {8, 14, 72, 21}, "Ninguna", "Tahoma", 7, true},
+    {"RadioItem3", "QRadioButton", "RadioGroup1", {8, 77, 72, 21}, "Un AÑO", "Tahoma", 7, true},
     {"DiaMesAno", "QLineEdit", "Panel1", {86, 85, 75, 18}, nullptr, "Tahoma", 8, true},
     {"MesAno", "QLineEdit", "Panel1", {86, 106, 54, 18}, nullptr, "Tahoma", 8, true},
     {"Year", "QLineEdit", "Panel1", {86, 127, 34, 18}, nullptr, "Tahoma", 8, true},
@@ -333,6 +335,24 @@ TEST_F(TForm1Test, ErrorLeavingAHandlerShowsErrorBoxAndChangesNothing)
     EXPECT_TRUE(boxes[0].applicationModal);
     EXPECT_EQ(texto->toPlainText(), QStringLiteral("esto no es un mensaje encriptado"));
     EXPECT_TRUE(form1->isVisible());
+}
+
+TEST(WindowLayouts, BindEveryHandlerWithoutWarnings)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { warnings << message; });
+    {
+        TForm1 form1;
+        TForm2 form2(&form1);
+    }
+    qInstallMessageHandler(previous);
+    for (const QString& warning : warnings) {
+        EXPECT_FALSE(warning.contains(QLatin1String("No such slot"))) << warning.toStdString();
+        EXPECT_FALSE(warning.contains(QLatin1String("No such signal"))) << warning.toStdString();
+        EXPECT_FALSE(warning.contains(QLatin1String("connectSlotsByName"))) << warning.toStdString();
+    }
 }
 
 TEST(ApplicationTitle, ExecutableNameRule)
