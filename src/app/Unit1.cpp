@@ -2,6 +2,7 @@
 #include "ui_Unit1.h"
 
 #include "AccessKeys.h"
+#include "Application.h"
 #include "JpegPicture.h"
 #include "MessageBoxes.h"
 #include "TextCodec.h"
@@ -88,7 +89,10 @@ std::string FieldBytes(const QString& text, const char* fieldName)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+TForm1::TForm1(QWidget* parent) : TForm1(selvanor::SystemDateSettings(), parent) {}
+
+TForm1::TForm1(const selvanor::TDateSettings& settings, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
@@ -103,14 +107,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     connect(ui->Texto, &TMemo::FileDropped, this, &TForm1::LoadTextFile);
     TAccessKeys::Install(this);
     CenterOnDesktop(this);
+    TApplication::RunReportingErrors([&] { FormCreate(settings); });
 }
 
 TForm1::~TForm1() = default;
-
-void TForm1::FormCreate()
-{
-    FormCreate(selvanor::SystemDateSettings());
-}
 
 void TForm1::FormCreate(const selvanor::TDateSettings& settings)
 {

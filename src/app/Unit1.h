@@ -21,11 +21,13 @@ class TForm1 : public QWidget
 {
     Q_OBJECT
 public:
+    // Creates the window; its creation handler then fills the date fields from the user's
+    // date settings (or from the given ones) and reports a failure in the error box.
     explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(const selvanor::TDateSettings& settings, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Fills the date fields from today's date; runs once, when the window is created.
-    void FormCreate();
+    // Fills the date fields from today's date.
     void FormCreate(const selvanor::TDateSettings& settings);
     // Sets the month and year fields from the day field; raises the conversion error when the
     // day text does not read back as a date, leaving them as they were.

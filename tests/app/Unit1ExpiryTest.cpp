@@ -80,11 +80,10 @@ TEST_F(ExpiryTest, StartUpFillsTheDateFields)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TForm1 window;
-        const auto boxes = RunAnsweringBoxes([&] {
-            TApplication::RunReportingErrors(
-                [&] { window.FormCreate(Settings(c.pattern, c.separator)); });
-        });
+        std::unique_ptr<TForm1> created;
+        const auto boxes = RunAnsweringBoxes(
+            [&] { created = std::make_unique<TForm1>(Settings(c.pattern, c.separator)); });
+        TForm1& window = *created;
         EXPECT_EQ(window.findChild<QLineEdit*>("DiaMesAno")->text(), QString::fromUtf8(c.day));
         EXPECT_EQ(window.findChild<QLineEdit*>("MesAno")->text(), QString::fromUtf8(c.month));
         EXPECT_EQ(window.findChild<QLineEdit*>("Year")->text(), QString::fromUtf8(c.year));

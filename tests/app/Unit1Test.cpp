@@ -1,6 +1,8 @@
 #include "WindowFixture.h"
 
 #include "Memo.h"
+#include "locale/SystemDateSettings.h"
+#include "platform/DateFields.h"
 #include "MessageBoxes.h"
 #include "ModalWatcher.h"
 #include "WindowFrame.h"
@@ -189,9 +191,12 @@ TEST_F(TForm1Test, ControlDetails)
     EXPECT_EQ(Find<QLineEdit>("TPassword")->echoMode(), QLineEdit::Password);
     EXPECT_EQ(Find<QLineEdit>("TPassword")->toolTip(),
               QStringLiteral("El password de Cifrado/Descifrado debera ser siempre el mismo"));
-    EXPECT_EQ(Find<QLineEdit>("DiaMesAno")->text(), QStringLiteral("01/01/2011"));
-    EXPECT_EQ(Find<QLineEdit>("MesAno")->text(), QStringLiteral("01/2011"));
-    EXPECT_EQ(Find<QLineEdit>("Year")->text(), QStringLiteral("2011"));
+    // Filled from the user's settings when the window was created.
+    const TDateSettings settings = SystemDateSettings();
+    const std::string day = DayTextOfToday(settings);
+    EXPECT_EQ(Find<QLineEdit>("DiaMesAno")->text(), QString::fromStdString(day));
+    EXPECT_EQ(Find<QLineEdit>("Year")->text(),
+              QString::fromStdString(MonthAndYearTexts(day, settings).yearText));
 
     auto* texto = Find<QPlainTextEdit>("Texto");
     EXPECT_TRUE(texto->tabChangesFocus());

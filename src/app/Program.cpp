@@ -1,0 +1,19 @@
+#include "Program.h"
+
+TProgram::TProgram(int& argc, char** argv) : m_application(argc, argv), m_form2(&m_form1)
+{
+    Form1 = &m_form1;
+    Form2 = &m_form2;
+}
+
+TProgram::~TProgram()
+{
+    Form2 = nullptr;
+    Form1 = nullptr;
+}
+
+int TProgram::Run()
+{
+    m_form1.show();
+    return TApplication::exec();
+}

@@ -1,0 +1,29 @@
+// The program as main() runs it: the application object, the main window with its creation
+// handler, and the hidden about window.
+#pragma once
+
+#include "Application.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+class TProgram
+{
+public:
+    // Prepares the environment, then creates the application and both windows.
+    TProgram(int& argc, char** argv);
+    ~TProgram();
+
+    // Shows the main window and runs the message loop until it is closed.
+    int Run();
+
+    TForm1& MainWindow() { return m_form1; }
+
+private:
+    struct TEnvironment
+    {
+        TEnvironment() { TApplication::PrepareEnvironment(); }
+    } m_environment;
+    TApplication m_application;
+    TForm1 m_form1;
+    TForm2 m_form2;
+};
