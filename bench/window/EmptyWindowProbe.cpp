@@ -1,0 +1,16 @@
+// The floor for start-up: an empty frameless window of the main window's size, up to its first
+// paint, then exit.
+#include "FirstPaintQuit.h"
+
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setFixedSize(798, 734);
+    new TFirstPaintQuit(&window);
+    window.show();
+    return QApplication::exec();
+}

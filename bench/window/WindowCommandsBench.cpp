@@ -1,0 +1,175 @@
+// The window's heavy commands on large texts, each beside its floor: what the text widget
+// itself costs to hand over and take in texts of the same sizes.
+#include "Application.h"
+#include "Memo.h"
+#include "TextCodec.h"
+#include "Unit1.h"
+#include "sealing/TextSealing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+constexpr std::size_t kMessageBytes = 10u << 20;
+constexpr std::size_t kFileBytes = 50u << 20;
+
+// Printable Windows-1252 text in lines of 60 to 100 characters.
+std::string MakeText(std::size_t bytes)
+{
+    std::mt19937 random(42);
+    std::string text;
+    text.reserve(bytes + 2);
+    while (text.size() < bytes) {
+        const int length = 60 + static_cast<int>(random() % 41);
+        for (int i = 0; i < length; ++i)
+            text += static_cast<char>(0x20 + random() % 0x5F);
+        text += "\r\n";
+    }
+    text.resize(bytes);
+    return text;
+}
+
+struct TFixture
+{
+    TFixture()
+    {
+        window.findChild<QLineEdit*>("TPassword")->setText(QStringLiteral("contraseña"));
+        message = MakeText(kMessageBytes);
+        armoured = selvanor::EncriptarTexto(message, "contrase\xF1" "a");
+        messageText = AnsiToWidgetText(message);
+        armouredText = AnsiToWidgetText(armoured);
+    }
+    TMemo* Texto() { return window.findChild<TMemo*>("Texto"); }
+
+    TForm1 window;
+    std::string message, armoured;
+    QString messageText, armouredText;
+};
+
+TFixture& Fixture()
+{
+    static TFixture fixture;
+    return fixture;
+}
+
+// One command: the area holds before; the timed part runs command.
+template <typename Command>
+void RunOn(benchmark::State& state, const QString& before, std::size_t bytes, Command command)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fixture().Texto()->setPlainText(before);
+        state.ResumeTiming();
+        command();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+void BM_Encriptar(benchmark::State& state)
+{
+    RunOn(state, Fixture().messageText, kMessageBytes, [] { Fixture().window.EncriptarClick(); });
+}
+
+void BM_EncriptarFloor(benchmark::State& state)
+{
+    RunOn(state, Fixture().messageText, kMessageBytes, [] {
+        benchmark::DoNotOptimize(Fixture().Texto()->toPlainText());
+        Fixture().Texto()->setPlainText(Fixture().armouredText);
+    });
+}
+
+void BM_Desencriptar(benchmark::State& state)
+{
+    RunOn(state, Fixture().armouredText, kMessageBytes, [] { Fixture().window.DesencriptarClick(); });
+}
+
+void BM_DesencriptarFloor(benchmark::State& state)
+{
+    RunOn(state, Fixture().armouredText, kMessageBytes, [] {
+        benchmark::DoNotOptimize(Fixture().Texto()->toPlainText());
+        Fixture().Texto()->setPlainText(Fixture().messageText);
+    });
+}
+
+struct TFiles
+{
+    TFiles()
+    {
+        path = dir.filePath(QStringLiteral("grande.txt"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        const std::string text = MakeText(kFileBytes);
+        file.write(text.data(), static_cast<qint64>(text.size()));
+        savedPath = dir.filePath(QStringLiteral("guardado.txt"));
+    }
+    QTemporaryDir dir;
+    QString path, savedPath;
+};
+
+TFiles& Files()
+{
+    static TFiles files;
+    return files;
+}
+
+void BM_AbrirArchivo(benchmark::State& state)
+{
+    RunOn(state, QString(), kFileBytes, [] { Fixture().window.LoadTextFile(Files().path); });
+}
+
+void BM_AbrirArchivoFloor(benchmark::State& state)
+{
+    RunOn(state, QString(), kFileBytes, [] {
+        QFile file(Files().path);
+        file.open(QIODevice::ReadOnly);
+        Fixture().Texto()->setPlainText(QString::fromLatin1(file.readAll()));
+    });
+}
+
+void BM_GuardarArchivo(benchmark::State& state)
+{
+    Fixture().window.LoadTextFile(Files().path);
+    for (auto _ : state)
+        Fixture().window.SaveTextFile(Files().savedPath);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileBytes));
+}
+
+void BM_GuardarArchivoFloor(benchmark::State& state)
+{
+    Fixture().window.LoadTextFile(Files().path);
+    for (auto _ : state) {
+        QFile file(Files().savedPath);
+        file.open(QIODevice::WriteOnly);
+        file.write(Fixture().Texto()->toPlainText().toLatin1());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileBytes));
+}
+
+BENCHMARK(BM_Encriptar)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EncriptarFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Desencriptar)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DesencriptarFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AbrirArchivo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AbrirArchivoFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GuardarArchivo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GuardarArchivoFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication::PrepareEnvironment();
+    TApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
