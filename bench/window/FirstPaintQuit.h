@@ -9,7 +9,10 @@
 class TFirstPaintQuit : public QObject
 {
 public:
-    explicit TFirstPaintQuit(QObject* watched) : QObject(watched) { watched->installEventFilter(this); }
+    explicit TFirstPaintQuit(QObject* watched) : QObject(watched)
+    {
+        watched->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override

@@ -42,7 +42,8 @@ struct TFixture
     {
         window.findChild<QLineEdit*>("TPassword")->setText(QStringLiteral("contraseña"));
         message = MakeText(kMessageBytes);
-        armoured = selvanor::EncriptarTexto(message, "contrase\xF1" "a");
+        armoured = selvanor::EncriptarTexto(message, "contrase\xF1"
+                                                     "a");
         messageText = AnsiToWidgetText(message);
         armouredText = AnsiToWidgetText(armoured);
     }
@@ -87,7 +88,8 @@ void BM_EncriptarFloor(benchmark::State& state)
 
 void BM_Desencriptar(benchmark::State& state)
 {
-    RunOn(state, Fixture().armouredText, kMessageBytes, [] { Fixture().window.DesencriptarClick(); });
+    RunOn(state, Fixture().armouredText, kMessageBytes,
+          [] { Fixture().window.DesencriptarClick(); });
 }
 
 void BM_DesencriptarFloor(benchmark::State& state)

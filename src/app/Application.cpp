@@ -46,10 +46,10 @@ void TApplication::ShowException(const std::exception& error)
         ShowErrorBox(QString::fromUtf8(error.what()));
 }
 
-void TApplication::RunReportingErrors(const std::function<void()>& step)
+void TApplication::RunReportingErrors(const std::function<void()>& handler)
 {
     try {
-        step();
+        handler();
     } catch (const std::exception& error) {
         ShowException(error);
     }

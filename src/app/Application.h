@@ -17,13 +17,14 @@ public:
 
     TApplication(int& argc, char** argv);
 
-    // Dispatches an event; an exception that a handler lets out ends that handler only: the
-    // error box shows its message and the program goes on.
+    // Runs a handler: an error it raises ends the handler there, the error box shows its
+    // message, and the program goes on. Handlers catch here, before an exception could leave
+    // through Qt's own frames, which are built without exception support and would leak.
+    static void RunReportingErrors(const std::function<void()>& handler);
+
+    // The last resort for an error that left a handler anyway: the same error box.
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Shows an error in the error box, after cancelling any mouse capture.
     static void ShowException(const std::exception& error);
-
-    // Runs a step outside event dispatch (the main window's creation) with the same handling.
-    static void RunReportingErrors(const std::function<void()>& step);
 };

@@ -104,7 +104,9 @@ TForm1::TForm1(const selvanor::TDateSettings& settings, QWidget* parent)
         QPixmap::fromImage(LoadJpegResource(QStringLiteral(":/assets/image1.jpg"))));
     OpenDialog1 = MakeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen);
     SaveDialog1 = MakeFileDialog(this, "SaveDialog1", QFileDialog::AcceptSave);
-    connect(ui->Texto, &TMemo::FileDropped, this, &TForm1::LoadTextFile);
+    connect(ui->Texto, &TMemo::FileDropped, this, [this](const QString& path) {
+        TApplication::RunReportingErrors([&] { LoadTextFile(path); });
+    });
     TAccessKeys::Install(this);
     CenterOnDesktop(this);
     TApplication::RunReportingErrors([&] { FormCreate(settings); });
@@ -237,54 +239,32 @@ void TForm1::DesEncriptadoYear()
     OpenArea(ui->Year);
 }
 
-void TForm1::EncriptarClick()
+void TForm1::RunModeMethod(const TModeMethods& methods)
 {
     if (ui->TPassword->text().isEmpty()) {
         ShowMessage(QStringLiteral("Se requiere de un password para continuar"));
         ui->TPassword->setFocus();
         return;
     }
-    switch (RadioGroup1ItemIndex()) {
-    case 0:
-        EncriptadoNormal();
-        break;
-    case 1:
-        EncriptadoDiaMesAno();
-        break;
-    case 2:
-        EncriptadoMesAno();
-        break;
-    case 3:
-        EncriptadoYear();
-        break;
-    default:
-        break;
-    }
+    const int mode = RadioGroup1ItemIndex();
+    if (mode >= 0 && mode < static_cast<int>(methods.size()))
+        (this->*methods[static_cast<std::size_t>(mode)])();
+}
+
+void TForm1::EncriptarClick()
+{
+    TApplication::RunReportingErrors([this] {
+        RunModeMethod({&TForm1::EncriptadoNormal, &TForm1::EncriptadoDiaMesAno,
+                       &TForm1::EncriptadoMesAno, &TForm1::EncriptadoYear});
+    });
 }
 
 void TForm1::DesencriptarClick()
 {
-    if (ui->TPassword->text().isEmpty()) {
-        ShowMessage(QStringLiteral("Se requiere de un password para continuar"));
-        ui->TPassword->setFocus();
-        return;
-    }
-    switch (RadioGroup1ItemIndex()) {
-    case 0:
-        DesEncriptadoNormal();
-        break;
-    case 1:
-        DesEncriptadoDiaMesAno();
-        break;
-    case 2:
-        DesEncriptadoMesAno();
-        break;
-    case 3:
-        DesEncriptadoYear();
-        break;
-    default:
-        break;
-    }
+    TApplication::RunReportingErrors([this] {
+        RunModeMethod({&TForm1::DesEncriptadoNormal, &TForm1::DesEncriptadoDiaMesAno,
+                       &TForm1::DesEncriptadoMesAno, &TForm1::DesEncriptadoYear});
+    });
 }
 
 void TForm1::InformacionClick()
@@ -295,26 +275,30 @@ void TForm1::InformacionClick()
 
 void TForm1::BitBtn6Click()
 {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard == nullptr)
-        throw EError("Cannot open clipboard");
-    QString text = clipboard->text();
-    if (const qsizetype end = text.indexOf(QChar(u'\0')); end >= 0)
-        text.truncate(end);
-    if (static_cast<std::size_t>(text.size()) > TMemo::kCapacityBytes)
-        throw EError("Text exceeds memo capacity");
-    if (text != ui->Texto->RawText())
-        ui->Texto->setPlainText(text);
+    TApplication::RunReportingErrors([this] {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard == nullptr)
+            throw EError("Cannot open clipboard");
+        QString text = clipboard->text();
+        if (const qsizetype end = text.indexOf(QChar(u'\0')); end >= 0)
+            text.truncate(end);
+        if (static_cast<std::size_t>(text.size()) > TMemo::kCapacityBytes)
+            throw EError("Text exceeds memo capacity");
+        if (text != ui->Texto->RawText())
+            ui->Texto->setPlainText(text);
+    });
 }
 
 void TForm1::BitBtn7Click()
 {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard == nullptr)
-        throw EError("Cannot open clipboard");
-    QString text = ui->Texto->RawText();
-    text.replace(u'\n', QStringLiteral("\r\n"));
-    clipboard->setText(text);
+    TApplication::RunReportingErrors([this] {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard == nullptr)
+            throw EError("Cannot open clipboard");
+        QString text = ui->Texto->RawText();
+        text.replace(u'\n', QStringLiteral("\r\n"));
+        clipboard->setText(text);
+    });
 }
 
 void TForm1::BitBtn8Click()
@@ -324,22 +308,26 @@ void TForm1::BitBtn8Click()
 
 void TForm1::AbrirArchivoClick()
 {
-    const QString path = ChooseFile(OpenDialog1);
-    if (path.isEmpty()) {
-        ShowMessage(QStringLiteral("Error al cargar el archivo"));
-        return;
-    }
-    LoadTextFile(path);
+    TApplication::RunReportingErrors([this] {
+        const QString path = ChooseFile(OpenDialog1);
+        if (path.isEmpty()) {
+            ShowMessage(QStringLiteral("Error al cargar el archivo"));
+            return;
+        }
+        LoadTextFile(path);
+    });
 }
 
 void TForm1::GuardarArchivoClick()
 {
-    const QString path = ChooseFile(SaveDialog1);
-    if (path.isEmpty()) {
-        ShowMessage(QStringLiteral("Error al cargar el archivo"));
-        return;
-    }
-    SaveTextFile(path);
+    TApplication::RunReportingErrors([this] {
+        const QString path = ChooseFile(SaveDialog1);
+        if (path.isEmpty()) {
+            ShowMessage(QStringLiteral("Error al cargar el archivo"));
+            return;
+        }
+        SaveTextFile(path);
+    });
 }
 
 void TForm1::LoadTextFile(const QString& path)

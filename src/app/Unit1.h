@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    using TModeMethods = std::array<void (TForm1::*)(), 4>;
+    // The password check, then the method of the selected expiry mode.
+    void RunModeMethod(const TModeMethods& methods);
     // The expiry mode: the index of the checked radio item.
     int RadioGroup1ItemIndex() const;
     // The password's bytes followed by those of dateField (none when null).

@@ -1,11 +1,11 @@
 #include "WindowFixture.h"
 
 #include "Memo.h"
-#include "locale/SystemDateSettings.h"
-#include "platform/DateFields.h"
 #include "MessageBoxes.h"
 #include "ModalWatcher.h"
 #include "WindowFrame.h"
+#include "locale/SystemDateSettings.h"
+#include "platform/DateFields.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -356,7 +356,8 @@ TEST(WindowLayouts, BindEveryHandlerWithoutWarnings)
     for (const QString& warning : warnings) {
         EXPECT_FALSE(warning.contains(QLatin1String("No such slot"))) << warning.toStdString();
         EXPECT_FALSE(warning.contains(QLatin1String("No such signal"))) << warning.toStdString();
-        EXPECT_FALSE(warning.contains(QLatin1String("connectSlotsByName"))) << warning.toStdString();
+        EXPECT_FALSE(warning.contains(QLatin1String("connectSlotsByName")))
+            << warning.toStdString();
     }
 }
 

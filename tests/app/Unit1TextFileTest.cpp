@@ -9,6 +9,7 @@
 #include "sealing/TextSealing.h"
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -266,14 +267,12 @@ TEST_F(TextFileTest, DroppedFileLoadsLikeOpen)
     const std::string path = Write("soltado.txt", "desde\nun archivo");
     QMimeData drop;
     drop.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
-    struct TExposed : TMemo
-    {
-        using TMemo::canInsertFromMimeData;
-        using TMemo::insertFromMimeData;
-    };
-    auto* area = static_cast<TExposed*>(Texto());
-    EXPECT_TRUE(area->canInsertFromMimeData(&drop));
-    area->insertFromMimeData(&drop);
+    const QPoint at = Texto()->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &drop, Qt::LeftButton, {});
+    QApplication::sendEvent(Texto()->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent dropped(at, Qt::CopyAction, &drop, Qt::LeftButton, {});
+    QApplication::sendEvent(Texto()->viewport(), &dropped);
     EXPECT_EQ(Texto()->AnsiText(), "desde\r\nun archivo");
 }
 
