@@ -24,6 +24,8 @@ std::vector<TBoxSeen> WhileAboutIsShown(TForm1* form1, const std::function<void(
                                  auto* about = qobject_cast<TForm2*>(modal);
                                  if (about == nullptr)
                                      return;
+                                 // Activation comes through the window system's queue.
+                                 EXPECT_TRUE(QTest::qWaitForWindowActive(about));
                                  during(about);
                                  QTest::mouseClick(about->findChild<QWidget*>("Cerrar"),
                                                    Qt::LeftButton);
@@ -94,7 +96,10 @@ TEST_F(TForm2Test, ModalWhileShownAndFocusReturns)
     bool shownModal = false;
     const auto notices = WhileAboutIsShown(form1.get(), [&](TForm2* about) {
         shownModal = about->isVisible() && QApplication::activeModalWidget() == about;
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Memo1"));
+        EXPECT_TRUE(QTest::qWaitFor([] {
+            return QApplication::focusWidget() &&
+                   QApplication::focusWidget()->objectName() == "Memo1";
+        }));
         // A click on the main window's encrypt button (empty password) would show a notice.
         // The input goes through the window system, where modality applies.
         auto* encrypt = Find<QWidget>("Encriptar");
@@ -123,7 +128,10 @@ TEST_F(TForm2Test, ReopensWhereItWasLeftWithItsFocus)
     });
     WhileAboutIsShown(form1.get(), [&](TForm2* about) {
         EXPECT_EQ(about->pos(), moved);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Memo2"));
+        EXPECT_TRUE(QTest::qWaitFor([] {
+            return QApplication::focusWidget() &&
+                   QApplication::focusWidget()->objectName() == "Memo2";
+        }));
     });
 }
 
