@@ -111,7 +111,11 @@ void WriteAllOutput(const std::optional<std::string>& path, const std::string& d
     }
     const std::filesystem::path target(*path);
     const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-    std::string tempName = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    // A hidden name beside the target ("." first); built by append, as GCC 12 misreads the
+    // operator+ form at -O3 (-Wrestrict).
+    std::string hiddenName = ".";
+    hiddenName.append(target.filename().string()).append(".XXXXXX");
+    std::string tempName = (dir / hiddenName).string();
     const int fd = ::mkstemp(tempName.data());
     if (fd < 0)
         ThrowFileError("Cannot create file", *path, errno);
