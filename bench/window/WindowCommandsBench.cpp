@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 
 namespace {
@@ -54,10 +55,13 @@ struct TFixture
     QString messageText, armouredText;
 };
 
+std::unique_ptr<TFixture> g_fixture;
+
 TFixture& Fixture()
 {
-    static TFixture fixture;
-    return fixture;
+    if (!g_fixture)
+        g_fixture = std::make_unique<TFixture>();
+    return *g_fixture;
 }
 
 // One command: the area holds before; the timed part runs command.
@@ -115,10 +119,13 @@ struct TFiles
     QString path, savedPath;
 };
 
+std::unique_ptr<TFiles> g_files;
+
 TFiles& Files()
 {
-    static TFiles files;
-    return files;
+    if (!g_files)
+        g_files = std::make_unique<TFiles>();
+    return *g_files;
 }
 
 void BM_AbrirArchivo(benchmark::State& state)
@@ -173,5 +180,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The window goes before the application object does.
+    g_fixture.reset();
+    g_files.reset();
     return 0;
 }

@@ -36,7 +36,8 @@ QString TMemo::RawText() const
 
 std::string TMemo::AnsiText() const
 {
-    return WidgetTextToAnsi(RawText());
+    // The conversion reads the document's block separators as line breaks itself.
+    return WidgetTextToAnsi(document()->toRawText());
 }
 
 namespace {

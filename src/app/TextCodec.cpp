@@ -7,39 +7,50 @@ using namespace selvanor;
 
 namespace {
 
+bool IsLineBreak(char16_t unit)
+{
+    return unit == u'\n' || unit == 0x2029 || unit == 0x2028;
+}
+
 // Converts text; with lineBreaks, every LF not preceded by CR gets one, and the block and line
 // separators a text document uses inside stand for LF.
 std::string ToAnsi(const QString& text, bool lineBreaks)
 {
-    const QChar* chars = text.constData();
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(n) + static_cast<std::size_t>(lineBreaks ? n / 16 : 0));
+    // Exact size first, so that the text is written once into its final place.
+    std::size_t size = static_cast<std::size_t>(n);
+    if (lineBreaks) {
+        for (qsizetype i = 0; i < n; ++i)
+            size += IsLineBreak(units[i]) && (i == 0 || units[i - 1] != u'\r');
+    }
+    std::string bytes(size, '\0');
+    char* out = bytes.data();
     std::size_t position = 0;
-    char16_t previous = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        char16_t unit = chars[i].unicode();
+        char16_t unit = units[i];
         ++position;
-        if (lineBreaks && (unit == 0x2029 || unit == 0x2028))
-            unit = u'\n';
-        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
-            if (lineBreaks && unit == u'\n' && previous != u'\r')
-                bytes += '\r';
-            bytes += static_cast<char>(unit);
-            previous = unit;
+        if (unit < 0x80 && unit != u'\n') {
+            *out++ = static_cast<char>(unit);
+            continue;
+        }
+        if (lineBreaks && IsLineBreak(unit)) {
+            if (i == 0 || units[i - 1] != u'\r')
+                *out++ = '\r';
+            *out++ = '\n';
             continue;
         }
         char32_t codePoint = unit;
-        if (chars[i].isHighSurrogate() && i + 1 < n && chars[i + 1].isLowSurrogate()) {
-            codePoint = QChar::surrogateToUcs4(chars[i], chars[i + 1]);
+        if (QChar::isHighSurrogate(unit) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+            codePoint = QChar::surrogateToUcs4(unit, units[i + 1]);
             ++i;
         }
         std::uint8_t byte = 0;
         if (!UnicodeToWin1252(codePoint, byte))
             throw EError(UnmappableCharacterMessage(codePoint, position));
-        bytes += static_cast<char>(byte);
-        previous = unit;
+        *out++ = static_cast<char>(byte);
     }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
     return bytes;
 }
 
