@@ -8,12 +8,15 @@
 #include "platform/DateFields.h"
 
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace selvanor::test {
 namespace {
@@ -340,6 +343,28 @@ TEST_F(TForm1Test, ErrorLeavingAHandlerShowsErrorBoxAndChangesNothing)
     EXPECT_TRUE(boxes[0].applicationModal);
     EXPECT_EQ(texto->toPlainText(), QStringLiteral("esto no es un mensaje encriptado"));
     EXPECT_TRUE(form1->isVisible());
+}
+
+TEST_F(TForm1Test, PasswordShowsStarsAndHintsShowForTheirTime)
+{
+    ShowMain();
+    const QStyle* style = QApplication::style();
+    EXPECT_EQ(style->styleHint(QStyle::SH_LineEdit_PasswordCharacter), '*');
+    EXPECT_EQ(style->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+
+    auto* password = Find<QLineEdit>("TPassword");
+    password->setText(QStringLiteral("secreto"));
+    EXPECT_EQ(password->displayText(), QStringLiteral("*******"));
+
+    // The hint of the message area appears on a help event and is gone after 2500 ms.
+    auto* texto = Find<QWidget>("Texto");
+    QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), texto->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(texto, &help);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 1000));
+    EXPECT_EQ(QToolTip::text(), texto->toolTip());
+    QTest::qWait(2000);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
 }
 
 TEST(WindowLayouts, BindEveryHandlerWithoutWarnings)
