@@ -127,20 +127,14 @@ void TForm1::FechaActual(const selvanor::TDateSettings& settings)
     ui->Year->setText(QString::fromStdString(texts.yearText));
 }
 
-void TForm1::DragFrom(QObject* pressed)
-{
-    const auto* label = qobject_cast<TMouseLabel*>(pressed);
-    StartWindowDrag(this, label ? label->PressGlobalPosition() : QCursor::pos());
-}
-
 void TForm1::TituloMouseDown()
 {
-    DragFrom(sender());
+    StartWindowDragFrom(this, sender());
 }
 
 void TForm1::Label2MouseDown()
 {
-    DragFrom(sender());
+    StartWindowDragFrom(this, sender());
 }
 
 void TForm1::MinimizarClick()

@@ -77,7 +77,6 @@ private:
     std::string KeyText(const QLineEdit* dateField) const;
     void SealArea(const QLineEdit* dateField);
     void OpenArea(const QLineEdit* dateField);
-    void DragFrom(QObject* pressed);
 
     std::unique_ptr<Ui::TForm1> ui;
     QFileDialog* OpenDialog1;

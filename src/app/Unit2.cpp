@@ -52,18 +52,12 @@ void TForm2::CerrarClick()
     reject();
 }
 
-void TForm2::DragFrom(QObject* pressed)
-{
-    const auto* label = qobject_cast<TMouseLabel*>(pressed);
-    StartWindowDrag(this, label ? label->PressGlobalPosition() : QCursor::pos());
-}
-
 void TForm2::TituloMouseDown()
 {
-    DragFrom(sender());
+    StartWindowDragFrom(this, sender());
 }
 
 void TForm2::Label2MouseDown()
 {
-    DragFrom(sender());
+    StartWindowDragFrom(this, sender());
 }

@@ -30,8 +30,6 @@ protected:
     void done(int result) override;
 
 private:
-    void DragFrom(QObject* pressed);
-
     // The control that had the focus when the window was last closed; it gets it back.
     QPointer<QWidget> m_lastFocus;
 

@@ -1,6 +1,9 @@
 #include "WindowFrame.h"
 
+#include "MouseLabel.h"
+
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -54,6 +57,12 @@ void StartWindowDrag(QWidget* window, const QPoint& pressGlobalPosition)
     if (handle != nullptr && handle->startSystemMove())
         return;
     new TPointerFollower(window, pressGlobalPosition);
+}
+
+void StartWindowDragFrom(QWidget* window, const QObject* pressedLabel)
+{
+    const auto* label = qobject_cast<const TMouseLabel*>(pressedLabel);
+    StartWindowDrag(window, label ? label->PressGlobalPosition() : QCursor::pos());
 }
 
 void MinimizeApplication()

@@ -4,12 +4,16 @@
 #include <QPoint>
 #include <QRect>
 
+class QObject;
 class QWidget;
 
 // Moves the window with the pointer until the mouse button is released. The window manager
 // does the move where it can; elsewhere (no window manager, offscreen) the window follows the
 // pointer's travel from pressGlobalPosition.
 void StartWindowDrag(QWidget* window, const QPoint& pressGlobalPosition);
+
+// The same, from a press on one of the window's picture labels (TMouseLabel).
+void StartWindowDragFrom(QWidget* window, const QObject* pressedLabel);
 
 // Minimises every shown window of the program; the window manager brings them back together.
 void MinimizeApplication();
