@@ -95,7 +95,8 @@ SELVANOR_VAES256 void Run256(const std::uint8_t* in, std::uint8_t* out, std::siz
 // 512-bit vectors: four blocks each.
 SELVANOR_VAES512 inline __m512i Key512(const TAESRoundKeys& keys, int r)
 {
-    return _mm512_broadcast_i32x4(keys.round[r]);
+    // The zero-masked form: GCC 12 warns that the plain one reads an undefined vector.
+    return _mm512_maskz_broadcast_i32x4(0xFFFF, keys.round[r]);
 }
 
 template <bool kDecrypt> SELVANOR_VAES512 inline __m512i Round512(__m512i b, __m512i key)

@@ -17,6 +17,9 @@ namespace selvanor::base64 {
 namespace {
 
 constexpr __mmask64 kLineBytesMask = (__mmask64{1} << kLineBytes) - 1;
+// The zero-masked forms of the byte permutes run as the plain ones under a full mask; GCC 12
+// warns that the plain ones read an undefined vector (its bug 105593).
+constexpr __mmask64 kAllBytes = ~__mmask64{0};
 
 // The 128 ASCII characters as sextets, 0x80 for those outside the alphabet.
 struct TAsciiSextets
@@ -41,15 +44,16 @@ SELVANOR_AVX512 inline __m512i EncodeLine(const std::uint8_t* in)
 {
     const __m512i bytes = _mm512_maskz_loadu_epi8(kLineBytesMask, in);
     // Each 32-bit lane gets bytes (b1, b0, b2, b1) of its group.
-    const __m512i spread = _mm512_permutexvar_epi8(
+    const __m512i spread = _mm512_maskz_permutexvar_epi8(
+        kAllBytes,
         _mm512_setr_epi32(0x01020001, 0x04050304, 0x07080607, 0x0A0B090A, 0x0D0E0C0D, 0x10110F10,
                           0x13141213, 0x16171516, 0x191A1819, 0x1C1D1B1C, 0x1F201E1F, 0x22232122,
                           0x25262425, 0x28292728, 0x2B2C2A2B, 0x2E2F2D2E),
         bytes);
     // The bit offsets of the four sextets within each lane: 10, 4, 22, 16.
-    const __m512i sextets =
-        _mm512_multishift_epi64_epi8(_mm512_set1_epi64(0x3036242A1016040A), spread);
-    return _mm512_permutexvar_epi8(sextets, _mm512_loadu_si512(kAlphabet));
+    const __m512i sextets = _mm512_maskz_multishift_epi64_epi8(
+        kAllBytes, _mm512_set1_epi64(0x3036242A1016040A), spread);
+    return _mm512_maskz_permutexvar_epi8(kAllBytes, sextets, _mm512_loadu_si512(kAlphabet));
 }
 
 // 64 characters to 48 bytes when all are in the alphabet.
@@ -70,7 +74,8 @@ struct TAvx512Window
         const __m512i pairs = _mm512_maddubs_epi16(sextets, _mm512_set1_epi32(0x01400140));
         const __m512i groups = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00011000));
         // The three bytes of each 24-bit group, most significant first, packed together.
-        const __m512i packed = _mm512_permutexvar_epi8(
+        const __m512i packed = _mm512_maskz_permutexvar_epi8(
+            kAllBytes,
             _mm512_setr_epi32(0x06000102, 0x090A0405, 0x0C0D0E08, 0x16101112, 0x191A1415,
                               0x1C1D1E18, 0x26202122, 0x292A2425, 0x2C2D2E28, 0x36303132,
                               0x393A3435, 0x3C3D3E38, 0, 0, 0, 0),
