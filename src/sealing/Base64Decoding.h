@@ -10,8 +10,10 @@
 
 #include "sealing/Base64Tables.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -29,6 +31,25 @@ struct TNoWindow
     static constexpr std::size_t kChars = 0;
     static std::size_t Decode(const char*, std::uint8_t*) { return 0; }
 };
+
+// The 24 bits of the four characters at p, or kNotInGroup set when one is not in the alphabet.
+inline std::uint32_t GroupAt(const char* p)
+{
+    auto at = [p](int i) { return static_cast<unsigned char>(p[i]); };
+    return kShifted[0][at(0)] | kShifted[1][at(1)] | kShifted[2][at(2)] | kShifted[3][at(3)];
+}
+
+// The six bytes of two groups, in one store of eight bytes (the last two are scratch).
+inline void PutTwoGroups(std::uint32_t first, std::uint32_t second, std::uint8_t* out)
+{
+    const std::uint64_t bits = std::uint64_t{first} << 40 | std::uint64_t{second} << 16;
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t inMemoryOrder = __builtin_bswap64(bits);
+        std::memcpy(out, &inMemoryOrder, 8);
+    } else {
+        std::memcpy(out, &bits, 8);
+    }
+}
 
 // Decodes text into out (room for DecodedBound(text.size()) bytes) and returns the byte count, or
 // nothing when the text is rejected. TWindow::Decode(in, out) looks at kChars characters and, when
@@ -55,9 +76,17 @@ template <typename TWindow>
                     o += TWindow::kChars / 4 * 3;
                 }
             }
+            while (end - p >= 8) {
+                const std::uint32_t first = GroupAt(p);
+                const std::uint32_t second = GroupAt(p + 4);
+                if ((first | second) & kNotInGroup)
+                    break;
+                PutTwoGroups(first, second, o);
+                p += 8;
+                o += 6;
+            }
             while (end - p >= 4) {
-                const std::uint32_t group = kShifted[0][at(p)] | kShifted[1][at(p + 1)] |
-                                            kShifted[2][at(p + 2)] | kShifted[3][at(p + 3)];
+                const std::uint32_t group = GroupAt(p);
                 if (group & kNotInGroup)
                     break;
                 o[0] = static_cast<std::uint8_t>(group >> 16);

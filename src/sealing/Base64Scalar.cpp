@@ -3,20 +3,40 @@
 #include "sealing/Base64Decoding.h"
 #include "sealing/Base64Tables.h"
 
+#include <cstring>
+
 namespace selvanor::base64 {
 
 namespace {
 
-// One group: three bytes as four characters, two table lookups of twelve bits each.
+inline std::uint32_t LoadBigEndian32(const std::uint8_t* p)
+{
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// The four characters of a 24-bit group: two lookups of 12 bits, each stored as it is.
+inline void PutGroup(std::uint32_t group, char* out)
+{
+    std::memcpy(out, kCharPairs[group >> 12].data(), 2);
+    std::memcpy(out + 2, kCharPairs[group & 0xFFF].data(), 2);
+}
+
+// One group: three bytes as four characters.
 inline void EncodeGroup(const std::uint8_t* in, char* out)
 {
-    const std::uint32_t bits = std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 | in[2];
-    const std::uint16_t high = kCharPairs[bits >> 12];
-    const std::uint16_t low = kCharPairs[bits & 0xFFF];
-    out[0] = static_cast<char>(high & 0xFF);
-    out[1] = static_cast<char>(high >> 8);
-    out[2] = static_cast<char>(low & 0xFF);
-    out[3] = static_cast<char>(low >> 8);
+    PutGroup(std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 | in[2], out);
+}
+
+// Twelve bytes, read as three words, as sixteen characters.
+inline void EncodeTwelve(const std::uint8_t* in, char* out)
+{
+    const std::uint32_t w0 = LoadBigEndian32(in);
+    const std::uint32_t w1 = LoadBigEndian32(in + 4);
+    const std::uint32_t w2 = LoadBigEndian32(in + 8);
+    PutGroup(w0 >> 8, out);
+    PutGroup((w0 << 16 | w1 >> 16) & 0xFFFFFF, out + 4);
+    PutGroup((w1 << 8 | w2 >> 24) & 0xFFFFFF, out + 8);
+    PutGroup(w2 & 0xFFFFFF, out + 12);
 }
 
 } // namespace
@@ -24,8 +44,8 @@ inline void EncodeGroup(const std::uint8_t* in, char* out)
 char* EncodeLinesScalar(const std::uint8_t* in, std::size_t lines, char* out)
 {
     for (std::size_t line = 0; line < lines; ++line) {
-        for (std::size_t group = 0; group < kLineBytes / 3; ++group)
-            EncodeGroup(in + 3 * group, out + 4 * group);
+        for (std::size_t step = 0; step < kLineBytes / 12; ++step)
+            EncodeTwelve(in + 12 * step, out + 16 * step);
         out[kLineChars] = '\r';
         out[kLineChars + 1] = '\n';
         in += kLineBytes;

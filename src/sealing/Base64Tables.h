@@ -48,12 +48,11 @@ inline constexpr std::array<std::array<std::uint32_t, 256>, 4> kShifted = [] {
     return tables;
 }();
 
-// The two characters of every 12-bit value, first character in the low byte: half a group.
-inline constexpr std::array<std::uint16_t, 4096> kCharPairs = [] {
-    std::array<std::uint16_t, 4096> pairs{};
+// The two characters of every 12-bit value: half a group.
+inline constexpr std::array<std::array<char, 2>, 4096> kCharPairs = [] {
+    std::array<std::array<char, 2>, 4096> pairs{};
     for (int v = 0; v < 4096; ++v)
-        pairs[v] = static_cast<std::uint16_t>(static_cast<unsigned char>(kAlphabet[v >> 6]) |
-                                              static_cast<unsigned char>(kAlphabet[v & 63]) << 8);
+        pairs[v] = {kAlphabet[v >> 6], kAlphabet[v & 63]};
     return pairs;
 }();
 
