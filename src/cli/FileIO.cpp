@@ -1,18 +1,22 @@
 #include "cli/FileIO.h"
 
 #include "platform/Errors.h"
+#include "platform/SecureWipe.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
+
+#include <sys/stat.h>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #else
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -20,7 +24,10 @@ namespace selvanor::cli {
 
 namespace {
 
-constexpr std::size_t kChunkBytes = 1 << 20;
+// Large inputs and outputs are read and written in blocks of this size; an input of unknown
+// size starts with a smaller one.
+constexpr std::size_t kBlockBytes = 8 << 20;
+constexpr std::size_t kFirstBlockBytes = 1 << 20;
 
 // The system's reason for the last failure, without trailing spaces, line breaks or periods.
 std::string SystemReason(int error)
@@ -44,22 +51,64 @@ std::string FullPath(const std::string& path)
     throw EError(std::string(what) + " \"" + FullPath(path) + "\". " + SystemReason(error));
 }
 
+// What is left to read of a regular file; 0 for pipes, terminals and when it cannot be told.
+std::size_t RegularFileBytesLeft(std::FILE* file)
+{
+    struct stat status;
+    if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
+        return 0;
+    const long position = std::ftell(file);
+    return status.st_size > position ? static_cast<std::size_t>(status.st_size - position) : 0;
+}
+
+// Fills buffer from file; fewer bytes than asked only at the end of the input or on an error.
+std::size_t ReadBlock(std::FILE* file, char* buffer, std::size_t bytes)
+{
+    std::size_t got = 0;
+    while (got < bytes) {
+        const std::size_t n = std::fread(buffer + got, 1, bytes - got, file);
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
+// Reads everything left in file in large blocks. A regular file goes straight into one string
+// of its size (one byte more, to see the end); other inputs are read in blocks that are joined
+// at the end, each wiped and freed as soon as it is copied, so the input is never held twice.
 void ReadAll(std::FILE* file, std::string& data, const std::string& pathForErrors)
 {
-    std::size_t used = 0;
+    std::vector<std::string> blocks;
+    std::size_t total = 0;
+    std::size_t blockBytes = std::max(RegularFileBytesLeft(file) + 1, kFirstBlockBytes);
     for (;;) {
-        if (data.size() - used < kChunkBytes)
-            data.resize(std::max(data.size() * 2, used + kChunkBytes));
-        const std::size_t got = std::fread(data.data() + used, 1, data.size() - used, file);
-        used += got;
-        if (got == 0)
+        std::string block(blockBytes, '\0');
+        const std::size_t got = ReadBlock(file, block.data(), blockBytes);
+        block.resize(got);
+        total += got;
+        if (got != 0)
+            blocks.push_back(std::move(block));
+        if (got < blockBytes)
             break;
+        blockBytes = kBlockBytes;
     }
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    data.resize(used);
-    if (failed)
+    if (std::ferror(file) != 0) {
+        const int error = errno;
+        for (auto& block : blocks)
+            SecureWipe(block.data(), block.capacity());
         ThrowFileError("Cannot read file", pathForErrors, error);
+    }
+    if (blocks.size() == 1) {
+        data = std::move(blocks.front());
+        return;
+    }
+    data.reserve(total);
+    for (auto& block : blocks) {
+        data += block;
+        SecureWipe(block.data(), block.capacity());
+        block = std::string();
+    }
 }
 
 } // namespace
@@ -111,7 +160,10 @@ void WriteAllOutput(const std::optional<std::string>& path, const std::string& d
     }
     const std::filesystem::path target(*path);
     const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-    std::string tempName = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string hiddenName = ".";
+    hiddenName += target.filename().string();
+    hiddenName += ".XXXXXX";
+    std::string tempName = (dir / hiddenName).string();
     const int fd = ::mkstemp(tempName.data());
     if (fd < 0)
         ThrowFileError("Cannot create file", *path, errno);
@@ -141,7 +193,7 @@ void WriteAllOutput(const std::optional<std::string>& path, const std::string& d
     std::size_t written = 0;
     while (written < data.size()) {
         const ssize_t n =
-            ::write(fd, data.data() + written, std::min(data.size() - written, kChunkBytes * 8));
+            ::write(fd, data.data() + written, std::min(data.size() - written, kBlockBytes));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
