@@ -1,5 +1,6 @@
 #include "sealing/TextSealing.h"
 
+#include "StepByStepSealing.h"
 #include "TestData.h"
 #include "cipher/AES.h"
 #include "cipher/AESPath.h"
@@ -225,43 +226,6 @@ TEST_P(TextSealingTest, TooLargeTextIsRefused)
     EXPECT_THROW(EncriptarTexto(huge, "k"), EError);
 }
 
-// Sealing and opening step by step through the streams and the reference cipher routines, as
-// the sealed message format describes them: the oracle for the fast routines.
-std::string SealStepByStep(const std::string& text, std::string_view keytext)
-{
-    TAESKey key{};
-    std::memcpy(key.data(), keytext.data(), std::min<std::size_t>(keytext.size(), 32));
-    TAESExpandedKey schedule;
-    ExpandAESKey(schedule, key);
-    TStringStream source(text);
-    TMemoryStream sealed;
-    const auto length = static_cast<std::uint32_t>(text.size());
-    const std::uint8_t header[4] = {
-        static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
-        static_cast<std::uint8_t>(length >> 16), static_cast<std::uint8_t>(length >> 24)};
-    sealed.WriteBuffer(header, 4);
-    EncryptAESStream(source, sealed, schedule);
-    return Base64Encode(sealed.Memory(), static_cast<std::int32_t>(sealed.Size()));
-}
-
-std::string OpenStepByStep(const std::string& armoured, std::string_view keytext)
-{
-    TAESKey key{};
-    std::memcpy(key.data(), keytext.data(), std::min<std::size_t>(keytext.size(), 32));
-    TAESExpandedKey schedule;
-    ExpandAESKey(schedule, key);
-    TMemoryStream sealed;
-    Base64Decode(armoured, sealed);
-    sealed.SetPosition(0);
-    std::uint8_t header[4];
-    sealed.ReadBuffer(header, 4);
-    TStringStream output;
-    DecryptAESStream(sealed, output, schedule);
-    output.SetSize(static_cast<std::int32_t>(header[0] | header[1] << 8 | header[2] << 16 |
-                                             static_cast<std::uint32_t>(header[3]) << 24));
-    return output.DataString();
-}
-
 TEST_P(TextSealingTest, EveryShortLengthMatchesTheStepByStepRoute)
 {
     std::mt19937 random(21);
@@ -272,12 +236,12 @@ TEST_P(TextSealingTest, EveryShortLengthMatchesTheStepByStepRoute)
             c = static_cast<char>(random());
         const std::string keytext(random() % 40, static_cast<char>(random()));
         const std::string armoured = EncriptarTexto(text, keytext);
-        ASSERT_EQ(armoured, SealStepByStep(text, keytext));
+        ASSERT_EQ(armoured, test::SealStepByStep(text, keytext));
         ASSERT_EQ(test::ToHex(DesencriptarTexto(armoured, keytext)),
-                  test::ToHex(OpenStepByStep(armoured, keytext)));
+                  test::ToHex(test::OpenStepByStep(armoured, keytext)));
         // Opening under another key text deciphers the same blocks to other bytes.
         ASSERT_EQ(test::ToHex(DesencriptarTexto(armoured, "x" + keytext)),
-                  test::ToHex(OpenStepByStep(armoured, "x" + keytext)));
+                  test::ToHex(test::OpenStepByStep(armoured, "x" + keytext)));
     }
 }
 
@@ -296,7 +260,7 @@ TEST_P(TextSealingTest, LongTextsMatchTheStepByStepRoute)
         for (auto& c : text)
             c = static_cast<char>(random());
         const std::string armoured = EncriptarTexto(text, "clave larga");
-        ASSERT_TRUE(armoured == SealStepByStep(text, "clave larga"));
+        ASSERT_TRUE(armoured == test::SealStepByStep(text, "clave larga"));
         ASSERT_TRUE(DesencriptarTexto(armoured, "clave larga") == text);
     }
 }
