@@ -25,7 +25,9 @@ struct TRun
 
 // Runs the CLI with the given arguments and standard input, with SELVANOR_PASSWORD set to
 // password (unset when null). No terminal is attached, so a prompt cannot hang the test.
-TRun RunCli(const std::vector<std::string>& args, const std::string& input, const char* password)
+// Standard input is a file, or a pipe fed by a second process when throughPipe is set.
+TRun RunCli(const std::vector<std::string>& args, const std::string& input, const char* password,
+            bool throughPipe = false)
 {
     const fs::path dir =
         fs::temp_directory_path() / ("selvanor-cli-run-" + std::to_string(::getpid()));
@@ -33,10 +35,29 @@ TRun RunCli(const std::vector<std::string>& args, const std::string& input, cons
     const fs::path in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
     std::ofstream(in, std::ios::binary) << input;
 
+    int pipeFds[2] = {-1, -1};
+    pid_t feeder = -1;
+    if (throughPipe) {
+        if (::pipe(pipeFds) != 0)
+            return TRun{};
+        feeder = ::fork();
+        if (feeder == 0) {
+            ::close(pipeFds[0]);
+            for (std::size_t done = 0; done < input.size();) {
+                const ssize_t n = ::write(pipeFds[1], input.data() + done, input.size() - done);
+                if (n <= 0)
+                    ::_exit(1);
+                done += static_cast<std::size_t>(n);
+            }
+            ::_exit(0);
+        }
+        ::close(pipeFds[1]);
+    }
+
     const pid_t child = ::fork();
     if (child == 0) {
         ::setsid(); // no controlling terminal
-        const int inFd = ::open(in.c_str(), O_RDONLY);
+        const int inFd = throughPipe ? pipeFds[0] : ::open(in.c_str(), O_RDONLY);
         const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(inFd, 0), ::dup2(outFd, 1), ::dup2(errFd, 2);
@@ -51,8 +72,12 @@ TRun RunCli(const std::vector<std::string>& args, const std::string& input, cons
         ::execv(SELVANOR_CLI_PATH, argv.data());
         ::_exit(127);
     }
+    if (throughPipe)
+        ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
+    if (feeder > 0)
+        ::waitpid(feeder, nullptr, 0);
     TRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = test::ReadBinaryFile(out);
@@ -116,6 +141,34 @@ TEST_F(CliTest, CarriesRawBytesThroughFiles)
     ASSERT_EQ(opened.status, 0) << opened.err;
     EXPECT_EQ(opened.out, "");
     EXPECT_EQ(test::ReadBinaryFile(openedPath), message);
+}
+
+// Messages of megabytes: files are mapped, standard input from a pipe fills a buffer that grows.
+TEST_F(CliTest, LargeMessagesThroughFilesAndPipes)
+{
+    std::string message(3 * 1024 * 1024 + 5, '\0');
+    std::uint32_t state = 12345;
+    for (auto& c : message) {
+        state = state * 1103515245 + 12345;
+        c = static_cast<char>(state >> 24);
+    }
+    const std::string expected = EncriptarTexto(message, "clave");
+    const std::string in = Write("grande.bin", message);
+    const std::string sealedPath = Write("grande.txt", expected);
+
+    const TRun fromFile = RunCli({"seal", "--in", in}, "", "clave");
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+    EXPECT_TRUE(fromFile.out == expected);
+    const TRun fromPipe = RunCli({"seal"}, message, "clave", true);
+    ASSERT_EQ(fromPipe.status, 0) << fromPipe.err;
+    EXPECT_TRUE(fromPipe.out == expected);
+
+    const TRun openedFromFile = RunCli({"open", "--in", sealedPath}, "", "clave");
+    ASSERT_EQ(openedFromFile.status, 0) << openedFromFile.err;
+    EXPECT_TRUE(openedFromFile.out == message);
+    const TRun openedFromPipe = RunCli({"open"}, expected, "clave", true);
+    ASSERT_EQ(openedFromPipe.status, 0) << openedFromPipe.err;
+    EXPECT_TRUE(openedFromPipe.out == message);
 }
 
 TEST_F(CliTest, PasswordSources)
