@@ -1,6 +1,5 @@
 #include "RatioSummary.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace selvanor::bench {
@@ -32,13 +31,10 @@ void TRatioSummary::ReportRuns(const std::vector<Run>& runs)
             continue;
         m_rates[key] = rate->second.value;
         m_fromMedian[key] = median;
-        const std::string& size = std::get<2>(key);
-        if (std::find(m_sizes.begin(), m_sizes.end(), size) == m_sizes.end())
-            m_sizes.push_back(size);
     }
 }
 
-void TRatioSummary::Print(const std::string& paths) const
+void TRatioSummary::Print(const std::vector<std::string>& sizes, const std::string& paths) const
 {
     auto rate = [&](const char* operation, const char* implementation, const std::string& size) {
         const auto it = m_rates.find({operation, implementation, size});
@@ -47,7 +43,7 @@ void TRatioSummary::Print(const std::string& paths) const
     std::printf("\nMB/s of text (1 MB = 10^6 bytes); ours on %s\n", paths.c_str());
     std::printf("%-7s | %9s %9s %6s %9s | %9s %9s %6s %9s\n", "size", "seal ours", "OpenSSL",
                 "ratio", "reference", "open ours", "OpenSSL", "ratio", "reference");
-    for (const std::string& size : m_sizes) {
+    for (const std::string& size : sizes) {
         const double sealOurs = rate("seal", "ours", size),
                      sealPeer = rate("seal", "openssl", size);
         const double openOurs = rate("open", "ours", size),

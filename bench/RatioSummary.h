@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace selvanor::bench {
 
@@ -15,15 +16,15 @@ class TRatioSummary : public benchmark::ConsoleReporter
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
 
-    // The table, with the paths the "ours" figures ran on in its heading.
-    void Print(const std::string& paths) const;
+    // The table, a line per size in the order given, with the paths the "ours" figures ran on
+    // in its heading.
+    void Print(const std::vector<std::string>& sizes, const std::string& paths) const;
 
 private:
     // (operation, implementation, size) to bytes per second; a median from repetitions wins
     // over single runs.
     std::map<std::tuple<std::string, std::string, std::string>, double> m_rates;
     std::map<std::tuple<std::string, std::string, std::string>, bool> m_fromMedian;
-    std::vector<std::string> m_sizes;
 };
 
 } // namespace selvanor::bench

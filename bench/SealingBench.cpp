@@ -14,6 +14,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace selvanor::bench {
 
@@ -128,8 +129,11 @@ int main(int argc, char** argv)
     }
     TRatioSummary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
-    summary.Print(std::string(AESPathName(ActiveAESPath())) + " + " +
-                  std::string(ArmourPathName(ActiveArmourPath())) + " armour");
+    std::vector<std::string> sizes;
+    for (const TSize& size : kSizes)
+        sizes.push_back(size.name);
+    summary.Print(sizes, std::string(AESPathName(ActiveAESPath())) + " + " +
+                             std::string(ArmourPathName(ActiveArmourPath())) + " armour");
     benchmark::Shutdown();
     return 0;
 }
