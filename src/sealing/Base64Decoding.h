@@ -69,31 +69,42 @@ template <typename TWindow>
 
     while (p != end) {
         if (filled == 0 && pads == 0) {
-            if constexpr (TWindow::kChars > 0) {
-                while (static_cast<std::size_t>(end - p) >= TWindow::kChars &&
-                       TWindow::Decode(p, o) == TWindow::kChars) {
-                    p += TWindow::kChars;
-                    o += TWindow::kChars / 4 * 3;
+            for (;;) {
+                // Line breaks between groups, where armour has them, are skipped right here.
+                if (p != end && (*p == '\r' || *p == '\n')) {
+                    ++p;
+                    continue;
                 }
-            }
-            while (end - p >= 8) {
-                const std::uint32_t first = GroupAt(p);
-                const std::uint32_t second = GroupAt(p + 4);
-                if ((first | second) & kNotInGroup)
-                    break;
-                PutTwoGroups(first, second, o);
-                p += 8;
-                o += 6;
-            }
-            while (end - p >= 4) {
-                const std::uint32_t group = GroupAt(p);
-                if (group & kNotInGroup)
-                    break;
-                o[0] = static_cast<std::uint8_t>(group >> 16);
-                o[1] = static_cast<std::uint8_t>(group >> 8);
-                o[2] = static_cast<std::uint8_t>(group);
-                p += 4;
-                o += 3;
+                if constexpr (TWindow::kChars > 0) {
+                    if (static_cast<std::size_t>(end - p) >= TWindow::kChars &&
+                        TWindow::Decode(p, o) == TWindow::kChars) {
+                        p += TWindow::kChars;
+                        o += TWindow::kChars / 4 * 3;
+                        continue;
+                    }
+                }
+                if (end - p >= 8) {
+                    const std::uint32_t first = GroupAt(p);
+                    const std::uint32_t second = GroupAt(p + 4);
+                    if (!((first | second) & kNotInGroup)) {
+                        PutTwoGroups(first, second, o);
+                        p += 8;
+                        o += 6;
+                        continue;
+                    }
+                }
+                if (end - p >= 4) {
+                    const std::uint32_t group = GroupAt(p);
+                    if (!(group & kNotInGroup)) {
+                        o[0] = static_cast<std::uint8_t>(group >> 16);
+                        o[1] = static_cast<std::uint8_t>(group >> 8);
+                        o[2] = static_cast<std::uint8_t>(group);
+                        p += 4;
+                        o += 3;
+                        continue;
+                    }
+                }
+                break;
             }
             if (p == end)
                 break;
