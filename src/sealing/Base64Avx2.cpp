@@ -50,7 +50,7 @@ struct TAvx2Window
 {
     static constexpr std::size_t kChars = 32;
 
-    SELVANOR_AVX2 static std::size_t Decode(const char* in, std::uint8_t* out)
+    SELVANOR_AVX2 static bool Decode(const char* in, std::uint8_t* out)
     {
         const __m256i chars = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
         const __m256i nibbleMask = _mm256_set1_epi8(0x0F);
@@ -65,12 +65,9 @@ struct TAvx2Window
             _mm256_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10,
                              0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08,
                              0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
-        const __m256i clash = _mm256_and_si256(_mm256_shuffle_epi8(lowClasses, lowNibbles),
-                                               _mm256_shuffle_epi8(highClasses, highNibbles));
-        const auto outside = static_cast<std::uint32_t>(
-            _mm256_movemask_epi8(_mm256_cmpgt_epi8(clash, _mm256_setzero_si256())));
-        if (outside != 0)
-            return static_cast<std::size_t>(__builtin_ctz(outside));
+        if (!_mm256_testz_si256(_mm256_shuffle_epi8(lowClasses, lowNibbles),
+                                _mm256_shuffle_epi8(highClasses, highNibbles)))
+            return false;
 
         // Character to sextet: an offset per high nibble, with "/" moved to a slot of its own.
         const __m256i offsets =
@@ -90,7 +87,7 @@ struct TAvx2Window
             _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm256_extracti128_si256(packed, 1));
-        return kChars;
+        return true;
     }
 };
 

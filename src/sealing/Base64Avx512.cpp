@@ -61,15 +61,14 @@ struct TAvx512Window
 {
     static constexpr std::size_t kChars = 64;
 
-    SELVANOR_AVX512 static std::size_t Decode(const char* in, std::uint8_t* out)
+    SELVANOR_AVX512 static bool Decode(const char* in, std::uint8_t* out)
     {
         const __m512i chars = _mm512_loadu_si512(in);
         const __m512i sextets = _mm512_permutex2var_epi8(
             _mm512_loadu_si512(kAsciiSextets.low), chars, _mm512_loadu_si512(kAsciiSextets.high));
         // Bit 7 marks a character outside the alphabet, in the table or in the character itself.
-        const __mmask64 outside = _mm512_movepi8_mask(_mm512_or_si512(sextets, chars));
-        if (outside != 0)
-            return static_cast<std::size_t>(__builtin_ctzll(outside));
+        if (_mm512_movepi8_mask(_mm512_or_si512(sextets, chars)) != 0)
+            return false;
 
         const __m512i pairs = _mm512_maddubs_epi16(sextets, _mm512_set1_epi32(0x01400140));
         const __m512i groups = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00011000));
@@ -81,7 +80,7 @@ struct TAvx512Window
                               0x393A3435, 0x3C3D3E38, 0, 0, 0, 0),
             groups);
         _mm512_mask_storeu_epi8(out, kLineBytesMask, packed);
-        return kChars;
+        return true;
     }
 };
 

@@ -1,11 +1,11 @@
 // The one set of decoding rules that every base64 path follows (see Base64.h for what is accepted).
 //
-// A single pass over the text: white space is skipped where it stands, and wherever a group starts
-// with no padding seen, runs of alphabet characters go through a window (a SIMD kernel, several
-// groups at once) and then group by group through tables, before the character-by-character rules
-// take over for anything else. The fast steps only ever take alphabet characters at a group
-// boundary, where the character rules would do exactly the same, so every path accepts and rejects
-// the same texts.
+// A single pass over the text. Wherever a group starts with no padding seen, line breaks are
+// skipped and alphabet characters go through a window (a SIMD kernel, several groups at once) or
+// through tables two groups or one at a time; anything else goes through the rules one character
+// at a time. The fast steps only ever take line breaks and alphabet characters at a group
+// boundary, where the character rules would do exactly the same, so every path accepts and
+// rejects the same texts.
 #pragma once
 
 #include "sealing/Base64Tables.h"
@@ -29,7 +29,7 @@ constexpr std::size_t DecodedBound(std::size_t chars)
 struct TNoWindow
 {
     static constexpr std::size_t kChars = 0;
-    static std::size_t Decode(const char*, std::uint8_t*) { return 0; }
+    static bool Decode(const char*, std::uint8_t*) { return false; }
 };
 
 // The 24 bits of the four characters at p, or kNotInGroup set when one is not in the alphabet.
@@ -53,8 +53,8 @@ inline void PutTwoGroups(std::uint32_t first, std::uint32_t second, std::uint8_t
 
 // Decodes text into out (room for DecodedBound(text.size()) bytes) and returns the byte count, or
 // nothing when the text is rejected. TWindow::Decode(in, out) looks at kChars characters and, when
-// all of them are in the alphabet, writes their kChars / 4 * 3 bytes and returns kChars; otherwise
-// it writes nothing and returns the index of the first character that is not.
+// all of them are in the alphabet, writes their kChars / 4 * 3 bytes and returns true; otherwise
+// it writes nothing and returns false.
 template <typename TWindow>
 [[gnu::always_inline]] inline std::optional<std::size_t> DecodeWith(std::string_view text,
                                                                     std::uint8_t* out)
@@ -77,7 +77,7 @@ template <typename TWindow>
                 }
                 if constexpr (TWindow::kChars > 0) {
                     if (static_cast<std::size_t>(end - p) >= TWindow::kChars &&
-                        TWindow::Decode(p, o) == TWindow::kChars) {
+                        TWindow::Decode(p, o)) {
                         p += TWindow::kChars;
                         o += TWindow::kChars / 4 * 3;
                         continue;
