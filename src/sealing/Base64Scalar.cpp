@@ -9,9 +9,12 @@ namespace selvanor::base64 {
 
 namespace {
 
-inline std::uint32_t LoadBigEndian32(const std::uint8_t* p)
+inline std::uint64_t LoadBigEndian64(const std::uint8_t* p)
 {
-    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8; ++i)
+        v = v << 8 | p[i];
+    return v;
 }
 
 // The four characters of a 24-bit group: two lookups of 12 bits, each stored as it is.
@@ -27,16 +30,15 @@ inline void EncodeGroup(const std::uint8_t* in, char* out)
     PutGroup(std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 | in[2], out);
 }
 
-// Twelve bytes, read as three words, as sixteen characters.
+// Twelve bytes, read as two overlapping words of eight, as sixteen characters.
 inline void EncodeTwelve(const std::uint8_t* in, char* out)
 {
-    const std::uint32_t w0 = LoadBigEndian32(in);
-    const std::uint32_t w1 = LoadBigEndian32(in + 4);
-    const std::uint32_t w2 = LoadBigEndian32(in + 8);
-    PutGroup(w0 >> 8, out);
-    PutGroup((w0 << 16 | w1 >> 16) & 0xFFFFFF, out + 4);
-    PutGroup((w1 << 8 | w2 >> 24) & 0xFFFFFF, out + 8);
-    PutGroup(w2 & 0xFFFFFF, out + 12);
+    const std::uint64_t first = LoadBigEndian64(in);
+    const std::uint64_t last = LoadBigEndian64(in + 4);
+    PutGroup(static_cast<std::uint32_t>(first >> 40), out);
+    PutGroup(static_cast<std::uint32_t>(first >> 16) & 0xFFFFFF, out + 4);
+    PutGroup(static_cast<std::uint32_t>(last >> 24) & 0xFFFFFF, out + 8);
+    PutGroup(static_cast<std::uint32_t>(last) & 0xFFFFFF, out + 12);
 }
 
 } // namespace
