@@ -1,4 +1,6 @@
-// AES-NI blocks: eight independent blocks in flight hide the latency of each AESENC. Constant-time.
+// AES-NI blocks: eight independent blocks in flight hide the latency of each AESENC.
+// Constant-time, with no key- or data-dependent lookups or branches; the reference path in
+// AES.cpp is not.
 #include "cipher/AESNI.h"
 
 #if defined(__x86_64__)
