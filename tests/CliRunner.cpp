@@ -14,7 +14,7 @@ namespace selvanor::test {
 namespace fs = std::filesystem;
 
 TRun RunCli(const std::vector<std::string>& args, const std::string& input, const char* password,
-            const TLocaleEnvironment& locale)
+            const TLocaleEnvironment& locale, bool throughPipe)
 {
     const fs::path dir =
         fs::temp_directory_path() / ("selvanor-cli-run-" + std::to_string(::getpid()));
@@ -22,10 +22,29 @@ TRun RunCli(const std::vector<std::string>& args, const std::string& input, cons
     const fs::path in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
     std::ofstream(in, std::ios::binary) << input;
 
+    int pipeFds[2] = {-1, -1};
+    pid_t feeder = -1;
+    if (throughPipe) {
+        if (::pipe(pipeFds) != 0)
+            return TRun{};
+        feeder = ::fork();
+        if (feeder == 0) {
+            ::close(pipeFds[0]);
+            for (std::size_t done = 0; done < input.size();) {
+                const ssize_t n = ::write(pipeFds[1], input.data() + done, input.size() - done);
+                if (n <= 0)
+                    ::_exit(1);
+                done += static_cast<std::size_t>(n);
+            }
+            ::_exit(0);
+        }
+        ::close(pipeFds[1]);
+    }
+
     const pid_t child = ::fork();
     if (child == 0) {
         ::setsid(); // no controlling terminal
-        const int inFd = ::open(in.c_str(), O_RDONLY);
+        const int inFd = throughPipe ? pipeFds[0] : ::open(in.c_str(), O_RDONLY);
         const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(inFd, 0), ::dup2(outFd, 1), ::dup2(errFd, 2);
@@ -44,8 +63,12 @@ TRun RunCli(const std::vector<std::string>& args, const std::string& input, cons
         ::execv(SELVANOR_CLI_PATH, argv.data());
         ::_exit(127);
     }
+    if (throughPipe)
+        ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
+    if (feeder > 0)
+        ::waitpid(feeder, nullptr, 0);
     TRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = ReadBinaryFile(out);

@@ -20,8 +20,9 @@ using TLocaleEnvironment = std::vector<std::pair<std::string, std::string>>;
 
 // Runs the CLI with the given arguments and standard input, with SELVANOR_PASSWORD set to
 // password (unset when null) and LC_ALL, LC_TIME and LANG as locale says. No terminal is
-// attached, so a prompt cannot hang the test.
+// attached, so a prompt cannot hang the test. Standard input is a file, or a pipe fed by a
+// second process when throughPipe is set.
 TRun RunCli(const std::vector<std::string>& args, const std::string& input, const char* password,
-            const TLocaleEnvironment& locale = {});
+            const TLocaleEnvironment& locale = {}, bool throughPipe = false);
 
 } // namespace selvanor::test

@@ -14,6 +14,11 @@ SELVANOR_TEST_PACKAGES=(
   xvfb openbox xdotool xclip x11-utils
 )
 
+# What the benchmarks need (scripts/bench and scripts/bench-cli); the test build does without.
+SELVANOR_BENCH_PACKAGES=(
+  libbenchmark-dev libssl-dev openssl hyperfine time
+)
+
 # Installs the Debian packages among "$@" that are not installed yet.
 install_missing_packages() {
   local missing=()

@@ -1,14 +1,58 @@
 #include "cli/CliCommands.h"
 
 #include "cli/ExpiryDateText.h"
-#include "cli/FileIO.h"
+#include "cli/InputFile.h"
+#include "cli/LargeBuffer.h"
+#include "cli/OutputFile.h"
 #include "cli/PasswordSource.h"
 #include "platform/Errors.h"
 #include "platform/SecureWipe.h"
 #include "platform/Win1252.h"
-#include "sealing/TextSealing.h"
+#include "sealing/ArmourSealer.h"
+#include "sealing/InPlaceOpening.h"
+
+#include <memory>
 
 namespace selvanor::cli {
+
+namespace {
+
+// Armour is written out this many pieces at a time: about a megabyte per write.
+constexpr std::size_t kPiecesPerWrite = 16;
+
+// The armour goes out piece by piece as it is made; it is never whole in memory.
+void Seal(std::string_view text, std::string_view keyText, const TCliOptions& options)
+{
+    TArmourSealer sealer(text, keyText);
+    TOutputFile output(options.outPath);
+    constexpr std::size_t kBufferChars = kPiecesPerWrite * TArmourSealer::kMaxPieceChars;
+    const std::unique_ptr<char[]> buffer(new char[kBufferChars]);
+    std::size_t used = 0;
+    for (;;) {
+        if (kBufferChars - used < TArmourSealer::kMaxPieceChars) {
+            output.Write(buffer.get(), used);
+            used = 0;
+        }
+        const std::size_t written = sealer.WriteNextPiece(buffer.get() + used);
+        if (written == 0)
+            break;
+        used += written;
+    }
+    output.Write(buffer.get(), used);
+    output.Commit();
+}
+
+// Opened whole before anything is written, so that a failure writes nothing at all.
+void Open(std::string_view armoured, std::string_view keyText, const TCliOptions& options)
+{
+    TLargeBuffer opened(OpenInPlaceBufferBytes(armoured.size()));
+    const std::size_t length = OpenInPlace(armoured, keyText, opened.Data());
+    TOutputFile output(options.outPath);
+    output.Write(opened.Data(), length);
+    output.Commit();
+}
+
+} // namespace
 
 std::string FormKeyText(const std::string& passwordUtf8, const std::string& dateTextUtf8)
 {
@@ -23,17 +67,16 @@ void RunCommand(const TCliOptions& options)
 {
     // First, so that a day text that does not read back is reported before any prompt.
     const std::string dateText = ExpiryDateText(options);
-    std::string input = ReadAllInput(options.inPath);
-    TWipeStringOnExit wipeInput(input);
+    const TInputFile input(options.inPath);
     std::string password = ObtainPassword(options.passwordFile);
     TWipeStringOnExit wipePassword(password);
     std::string keyText = FormKeyText(password, dateText);
     TWipeStringOnExit wipeKeyText(keyText);
 
-    std::string result = options.command == TCommand::Seal ? EncriptarTexto(input, keyText)
-                                                           : DesencriptarTexto(input, keyText);
-    TWipeStringOnExit wipeResult(result);
-    WriteAllOutput(options.outPath, result);
+    if (options.command == TCommand::Seal)
+        Seal(input.Bytes(), keyText, options);
+    else
+        Open(input.Bytes(), keyText, options);
 }
 
 } // namespace selvanor::cli

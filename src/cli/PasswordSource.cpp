@@ -1,6 +1,6 @@
 #include "cli/PasswordSource.h"
 
-#include "cli/FileIO.h"
+#include "cli/InputFile.h"
 #include "cli/TerminalPrompt.h"
 
 #include <cstdlib>

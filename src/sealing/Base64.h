@@ -8,7 +8,9 @@
 // final group without its "=" padding, and anything but white space after the padding.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +24,26 @@ std::string Base64Encode(const void* data, std::int32_t size);
 // Decodes text and writes all of its bytes to the sink in one write-all operation. A text that
 // is rejected writes nothing at all. Errors raised by the sink pass through.
 void Base64Decode(std::string_view text, TStream& sink);
+
+// The pieces of both, for callers that make the bytes or take them as they go. All of them run
+// on the path ArmourPath.h chooses.
+
+// The length of the armoured text of bytes bytes: 4 * ceil(bytes / 3) characters, plus CR LF
+// for every line of 64 or fewer.
+std::size_t Base64ArmouredSize(std::size_t bytes);
+
+// Writes lines full lines, 48 bytes as 64 characters and CR LF each, and returns their end.
+char* Base64EncodeLines(const std::uint8_t* data, std::size_t lines, char* out);
+
+// Writes the last line for the 0 to 47 bytes after the full lines and returns its end; nothing
+// for 0 bytes.
+char* Base64EncodeLastLine(const std::uint8_t* data, std::size_t bytes, char* out);
+
+// The most bytes a text of chars characters decodes to.
+std::size_t Base64DecodedBound(std::size_t chars);
+
+// Decodes text into out, which has room for Base64DecodedBound(text.size()) bytes, and returns
+// the number of bytes; nothing when the text is rejected (out then holds no meaningful bytes).
+std::optional<std::size_t> Base64DecodeTo(std::string_view text, std::uint8_t* out);
 
 } // namespace selvanor

@@ -79,6 +79,34 @@ TEST_F(CliTest, CarriesRawBytesThroughFiles)
     EXPECT_EQ(test::ReadBinaryFile(openedPath), message);
 }
 
+// Messages of megabytes: files are mapped, standard input from a pipe fills a buffer that grows.
+TEST_F(CliTest, LargeMessagesThroughFilesAndPipes)
+{
+    std::string message(3 * 1024 * 1024 + 5, '\0');
+    std::uint32_t state = 12345;
+    for (auto& c : message) {
+        state = state * 1103515245 + 12345;
+        c = static_cast<char>(state >> 24);
+    }
+    const std::string expected = EncriptarTexto(message, "clave");
+    const std::string in = Write("grande.bin", message);
+    const std::string sealedPath = Write("grande.txt", expected);
+
+    const TRun fromFile = RunCli({"seal", "--in", in}, "", "clave");
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+    EXPECT_TRUE(fromFile.out == expected);
+    const TRun fromPipe = RunCli({"seal"}, message, "clave", {}, true);
+    ASSERT_EQ(fromPipe.status, 0) << fromPipe.err;
+    EXPECT_TRUE(fromPipe.out == expected);
+
+    const TRun openedFromFile = RunCli({"open", "--in", sealedPath}, "", "clave");
+    ASSERT_EQ(openedFromFile.status, 0) << openedFromFile.err;
+    EXPECT_TRUE(openedFromFile.out == message);
+    const TRun openedFromPipe = RunCli({"open"}, expected, "clave", {}, true);
+    ASSERT_EQ(openedFromPipe.status, 0) << openedFromPipe.err;
+    EXPECT_TRUE(openedFromPipe.out == message);
+}
+
 TEST_F(CliTest, PasswordSources)
 {
     // The first line of the file, without its break, wins over the environment.

@@ -3,13 +3,35 @@
 #include "TestData.h"
 #include "platform/MemoryStream.h"
 #include "platform/ScriptedStream.h"
+#include "sealing/ArmourPath.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 
 namespace selvanor {
 namespace {
+
+// A full line of armour and the 48 bytes it carries.
+const std::string kLine = "QUJD"
+                          "QUJD"
+                          "QUJD"
+                          "QUJD"
+                          "QUJD"
+                          "QUJD"
+                          "QUJD"
+                          "QUJD"
+                          "QUJD"
+                          "QUJD"
+                          "QUJD"
+                          "QUJD"
+                          "QUJD"
+                          "QUJD"
+                          "QUJD"
+                          "QUJD";
+const std::string kLineBytes = "ABCABCABCABCABCABCABCABCABCABCABCABCABCABCABCABC";
 
 std::string Decode(std::string_view text, bool* wroteAnything = nullptr)
 {
@@ -20,12 +42,30 @@ std::string Decode(std::string_view text, bool* wroteAnything = nullptr)
     return sink.written;
 }
 
+std::string ToHexOf(std::string_view bytes)
+{
+    return test::ToHex(std::string(bytes));
+}
+
 std::string Encode(const std::string& bytes)
 {
     return Base64Encode(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
-TEST(Base64Encode, KnownAnswers)
+// Every test runs once per armour path, with that path forced; a path the processor lacks is
+// skipped.
+class Base64Test : public ::testing::TestWithParam<TArmourPath>
+{
+protected:
+    void SetUp() override
+    {
+        if (!ForceArmourPath(GetParam()))
+            GTEST_SKIP() << "this processor has no " << ArmourPathName(GetParam());
+    }
+    void TearDown() override { ResetArmourPath(); }
+};
+
+TEST_P(Base64Test, EncodeKnownAnswers)
 {
     for (const auto& v : test::ReadVectorFile("base64.vec")) {
         SCOPED_TRACE(v["Armour"]);
@@ -41,7 +81,7 @@ struct TShapeCase
     const char* ending;
 };
 
-TEST(Base64Encode, LineShapes)
+TEST_P(Base64Test, EncodeLineShapes)
 {
     const std::vector<TShapeCase> cases = {
         {4, 10, {8}, "=="},
@@ -68,7 +108,7 @@ TEST(Base64Encode, LineShapes)
     EXPECT_EQ(Encode(std::string(4, '\0')), "AAAAAA==\r\n");
 }
 
-TEST(Base64Encode, NegativeSizeGivesEmptyText)
+TEST_P(Base64Test, EncodeNegativeSizeGivesEmptyText)
 {
     EXPECT_EQ(Base64Encode("abc", -1), "");
 }
@@ -81,7 +121,7 @@ struct TDecodeCase
     std::string bytes; // when accepted
 };
 
-TEST(Base64Decode, ToleranceTable)
+TEST_P(Base64Test, DecodeToleranceTable)
 {
     const std::vector<TDecodeCase> cases = {
         // [valid]
@@ -118,10 +158,65 @@ TEST(Base64Decode, ToleranceTable)
         } else {
             EXPECT_FALSE(wrote);
         }
+        // The same after two full lines, which the vector paths take in whole windows.
+        const std::string afterLines = Decode(kLine + "\r\n" + kLine + "\r\n" + c.text, &wrote);
+        if (c.accepted) {
+            EXPECT_EQ(afterLines, kLineBytes + kLineBytes + c.bytes);
+        } else {
+            EXPECT_FALSE(wrote);
+        }
     }
 }
 
-TEST(Base64Decode, RejectedTextLeavesSinkAsItWas)
+// Texts long enough that what matters falls inside the windows of the vector paths (32 and 64
+// characters), at their first and last places and across the two halves of a 64-character one.
+TEST_P(Base64Test, DecodeToleranceTableInsideLongRuns)
+{
+    const std::string line = kLine;
+    const std::string bytes = kLineBytes;
+    auto with = [&](std::size_t at, std::string_view what) {
+        return line.substr(0, at) + std::string(what) + line.substr(at) + line;
+    };
+    const std::vector<TDecodeCase> cases = {
+        // [valid]
+        {"full lines with CR LF", line + "\r\n" + line + "\r\n" + line + "\r\n", true,
+         bytes + bytes + bytes},
+        {"full lines without the last break", line + "\r\n" + line, true, bytes + bytes},
+        {"one run of 128 characters", line + line, true, bytes + bytes},
+        {"lines of 76 with LF", line + line.substr(0, 12) + "\n" + line.substr(12) + "\n", true,
+         bytes + bytes},
+        {"space at a window's first place", " " + line + line, true, bytes + bytes},
+        {"tab in a window", with(31, "\t"), true, bytes + bytes},
+        {"CR LF mid-window", with(32, "\r\n"), true, bytes + bytes},
+        {"LF at a window's last place", with(63, "\n"), true, bytes + bytes},
+        {"padding after long runs", line + line + "Zm8=", true, bytes + bytes + "fo"},
+        {"padding after a full window", line + "\r\nZg==\r\n", true, bytes + "f"},
+        // [invalid]
+        {"character outside the alphabet first", "*" + line + line, false, ""},
+        {"character outside the alphabet last in a window", with(63, "*"), false, ""},
+        {"character outside the alphabet in the second half", with(40, "*"), false, ""},
+        {"URL-safe characters in a window", with(20, "-_"), false, ""},
+        {"NUL in a window", with(5, std::string_view("\0", 1)), false, ""},
+        {"byte above 127 in a window", with(17, "\xC3"), false, ""},
+        {"DEL in a window", with(50, "\x7F"), false, ""},
+        {"vertical tab in a window", with(2, "\v"), false, ""},
+        {"padding inside a run", with(62, "=="), false, ""},
+        {"run that stops one short of a group", line + line.substr(0, 63), false, ""},
+        {"run that ends without its padding", line + line.substr(0, 62), false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool wrote = false;
+        const std::string result = Decode(c.text, &wrote);
+        if (c.accepted) {
+            EXPECT_EQ(result, c.bytes);
+        } else {
+            EXPECT_FALSE(wrote);
+        }
+    }
+}
+
+TEST_P(Base64Test, DecodeRejectedTextLeavesSinkAsItWas)
 {
     TMemoryStream sink;
     sink.WriteBuffer("previous", 8);
@@ -132,14 +227,14 @@ TEST(Base64Decode, RejectedTextLeavesSinkAsItWas)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(sink.Memory()), 8), "previous");
 }
 
-TEST(Base64Decode, WritesAtSinkPositionInOneWrite)
+TEST_P(Base64Test, DecodeWritesAtSinkPositionInOneWrite)
 {
     test::TScriptedStream sink;
     sink.acceptedBytes = 5; // a sink that cannot take all six bytes must see one write fail
     EXPECT_ANY_THROW(Base64Decode("Zm9vYmFy", sink));
 }
 
-TEST(Base64RoundTrip, EveryLengthAndLineEndingForm)
+TEST_P(Base64Test, RoundTripEveryLengthAndLineEndingForm)
 {
     std::mt19937 random(2025);
     for (int length = 0; length <= 300; ++length) {
@@ -158,6 +253,158 @@ TEST(Base64RoundTrip, EveryLengthAndLineEndingForm)
         EXPECT_EQ(Decode(lfOnly), bytes) << length;
     }
 }
+
+// The decoding rules written out plainly, one character at a time: the oracle that every
+// path's verdict and bytes are held against.
+std::optional<std::string> DecodeByTheRules(std::string_view text)
+{
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    std::uint32_t quad = 0;
+    int filled = 0, pads = 0;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            continue;
+        if (c == '=') {
+            if (filled + pads < 2 || filled + pads > 3)
+                return std::nullopt;
+            ++pads;
+            continue;
+        }
+        const std::size_t v = alphabet.find(c);
+        if (v == std::string::npos || pads > 0)
+            return std::nullopt;
+        quad = quad << 6 | static_cast<std::uint32_t>(v);
+        if (++filled == 4) {
+            out += {static_cast<char>(quad >> 16), static_cast<char>(quad >> 8),
+                    static_cast<char>(quad)};
+            quad = 0;
+            filled = 0;
+        }
+    }
+    if (pads == 0)
+        return filled == 0 ? std::optional(out) : std::nullopt;
+    if (filled + pads != 4)
+        return std::nullopt;
+    if (filled == 2)
+        return out + static_cast<char>(quad >> 4);
+    return out + static_cast<char>(quad >> 10) + static_cast<char>(quad >> 2);
+}
+
+void ExpectSameVerdictAsTheRules(const std::string& text)
+{
+    const std::optional<std::string> expected = DecodeByTheRules(text);
+    bool wrote = false;
+    const std::string result = Decode(text, &wrote);
+    if (expected) {
+        ASSERT_EQ(ToHexOf(result), ToHexOf(*expected)) << "accepted text: " << ToHexOf(text);
+    } else {
+        ASSERT_FALSE(wrote) << "rejected text: " << ToHexOf(text);
+    }
+}
+
+TEST_P(Base64Test, DecodeEveryByteValueInsideWindows)
+{
+    for (int c = 0; c < 256; ++c) {
+        for (const std::size_t at :
+             {std::size_t{0}, std::size_t{13}, std::size_t{31}, std::size_t{32}, std::size_t{63}}) {
+            SCOPED_TRACE(::testing::Message() << "byte " << c << " at " << at);
+            // In place of a character, where taking it for one of the alphabet would pass,
+            // and added, where white space would.
+            std::string replaced = kLine + kLine;
+            replaced[at] = static_cast<char>(c);
+            ExpectSameVerdictAsTheRules(replaced);
+            ExpectSameVerdictAsTheRules(kLine.substr(0, at) + static_cast<char>(c) +
+                                        kLine.substr(at) + kLine);
+        }
+    }
+}
+
+// Random armour, damaged in the ways text gets damaged: every path must agree with the rules on
+// the verdict and on the bytes.
+TEST_P(Base64Test, DecodeRandomDamagedArmourLikeTheRules)
+{
+    std::mt19937 random(64);
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const std::string spaces = " \t\r\n";
+    // Neighbours of the alphabet's ranges, and characters other alphabets use.
+    const std::string suspects("=,.:@[`{\x7F\x80\xAB\xFF-_*\0", 16);
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes(pick(400), '\0');
+        for (auto& b : bytes)
+            b = static_cast<char>(random());
+        std::string text = Encode(bytes);
+        const std::size_t damages = pick(4);
+        for (std::size_t d = 0; d < damages && !text.empty(); ++d) {
+            switch (pick(8)) {
+            case 0: // a white space character
+                text.insert(pick(text.size() + 1), 1, spaces[pick(spaces.size())]);
+                break;
+            case 1: // any byte at all
+                text.insert(pick(text.size() + 1), 1, static_cast<char>(random()));
+                break;
+            case 2: // a character lost
+                text.erase(pick(text.size()), 1);
+                break;
+            case 3: // a character replaced by a likely suspect
+                text[pick(text.size())] = suspects[pick(suspects.size())];
+                break;
+            case 4: // a character replaced by any byte
+                text[pick(text.size())] = static_cast<char>(random());
+                break;
+            case 5: // padding moved
+                if (const auto pad = text.find('='); pad != std::string::npos) {
+                    text.erase(pad, 1);
+                    text.insert(pick(text.size() + 1), 1, '=');
+                }
+                break;
+            case 6: // padding added
+                text.insert(pick(text.size() + 1), 1, '=');
+                break;
+            default: // lines broken at other places
+                text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+                for (std::size_t at = pick(90) + 1; at < text.size(); at += pick(90) + 2)
+                    text.insert(at, 1, '\n');
+                break;
+            }
+        }
+        SCOPED_TRACE(round);
+        ExpectSameVerdictAsTheRules(text);
+    }
+}
+
+// The encoding rules written out plainly: sextets in order, "=" padding, CR LF after every 64
+// characters and after the last.
+std::string EncodeByTheRules(const std::string& bytes)
+{
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string chars;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        std::uint32_t group = 0;
+        const std::size_t taken = std::min<std::size_t>(3, bytes.size() - i);
+        for (std::size_t j = 0; j < 3; ++j)
+            group = group << 8 | (j < taken ? static_cast<unsigned char>(bytes[i + j]) : 0u);
+        for (std::size_t j = 0; j < 4; ++j)
+            chars += j <= taken ? alphabet[group >> (18 - 6 * j) & 63] : '=';
+    }
+    return test::WrapArmour(chars);
+}
+
+TEST_P(Base64Test, EncodeRandomBytesLikeTheRules)
+{
+    std::mt19937 random(48);
+    for (std::size_t length = 0; length < 2000; length += 1 + random() % 13) {
+        std::string bytes(length, '\0');
+        for (auto& b : bytes)
+            b = static_cast<char>(random());
+        ASSERT_EQ(Encode(bytes), EncodeByTheRules(bytes)) << length;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, Base64Test, ::testing::ValuesIn(kArmourPaths),
+                         [](const ::testing::TestParamInfo<TArmourPath>& info) {
+                             return std::string(ArmourPathName(info.param));
+                         });
 
 } // namespace
 } // namespace selvanor

@@ -1,12 +1,19 @@
 #include "sealing/TextSealing.h"
 
+#include "StepByStepSealing.h"
 #include "TestData.h"
+#include "cipher/AES.h"
+#include "cipher/AESPath.h"
 #include "platform/Errors.h"
 #include "platform/MemoryStream.h"
+#include "platform/StringStream.h"
+#include "sealing/ArmourPath.h"
 #include "sealing/Base64.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 
 namespace selvanor {
@@ -33,7 +40,40 @@ std::string WithHeader(std::string sealed, std::int32_t length)
     return sealed;
 }
 
-TEST(TextSealing, KnownAnswersFromAnIndependentImplementation)
+struct TPaths
+{
+    TAESPath cipher;
+    TArmourPath armour;
+};
+
+std::vector<TPaths> EveryPairOfPaths()
+{
+    std::vector<TPaths> pairs;
+    for (const TAESPath cipher : kAESPaths)
+        for (const TArmourPath armour : kArmourPaths)
+            pairs.push_back({cipher, armour});
+    return pairs;
+}
+
+// Every test runs once per pair of cipher and armour paths, with both forced; a pair the
+// processor lacks is skipped.
+class TextSealingTest : public ::testing::TestWithParam<TPaths>
+{
+protected:
+    void SetUp() override
+    {
+        if (!ForceAESPath(GetParam().cipher) || !ForceArmourPath(GetParam().armour))
+            GTEST_SKIP() << "this processor lacks " << AESPathName(GetParam().cipher) << " or "
+                         << ArmourPathName(GetParam().armour);
+    }
+    void TearDown() override
+    {
+        ResetAESPath();
+        ResetArmourPath();
+    }
+};
+
+TEST_P(TextSealingTest, KnownAnswersFromAnIndependentImplementation)
 {
     const auto vectors = test::ReadVectorFile("sealed_messages.vec");
     ASSERT_EQ(vectors.size(), 8u);
@@ -55,7 +95,7 @@ struct TSizeCase
     std::size_t pads;
 };
 
-TEST(TextSealing, SizesOfSealedMessages)
+TEST_P(TextSealingTest, SizesOfSealedMessages)
 {
     const std::vector<TSizeCase> cases = {
         {0, 4, 10, 2},   {1, 20, 30, 1},     {16, 20, 30, 1},    {17, 36, 50, 0},
@@ -72,19 +112,19 @@ TEST(TextSealing, SizesOfSealedMessages)
     }
 }
 
-TEST(TextSealing, HeaderIsLengthInClear)
+TEST_P(TextSealingTest, HeaderIsLengthInClear)
 {
     const std::string sealed = Unarmour(EncriptarTexto(std::string(392, 'x'), "k"));
     EXPECT_EQ(test::ToHex(sealed.substr(0, 4)), "88010000");
 }
 
-TEST(TextSealing, EmptyTextSealsToHeaderOnly)
+TEST_P(TextSealingTest, EmptyTextSealsToHeaderOnly)
 {
     EXPECT_EQ(EncriptarTexto("", "cualquier clave"), "AAAAAA==\r\n");
     EXPECT_EQ(DesencriptarTexto("AAAAAA==\r\n", "otra clave"), "");
 }
 
-TEST(TextSealing, RoundTripsEveryLengthAndByte)
+TEST_P(TextSealingTest, RoundTripsEveryLengthAndByte)
 {
     std::mt19937 random(11);
     for (std::size_t length = 0; length <= 100; ++length) {
@@ -100,7 +140,7 @@ TEST(TextSealing, RoundTripsEveryLengthAndByte)
     EXPECT_EQ(DesencriptarTexto(EncriptarTexto(lines, " "), " "), lines);
 }
 
-TEST(TextSealing, SealingIsDeterministicAndEqualBlocksShow)
+TEST_P(TextSealingTest, SealingIsDeterministicAndEqualBlocksShow)
 {
     const std::string text(32, 'A');
     const std::string first = EncriptarTexto(text, "k");
@@ -109,7 +149,7 @@ TEST(TextSealing, SealingIsDeterministicAndEqualBlocksShow)
     EXPECT_EQ(sealed.substr(4, 16), sealed.substr(20, 16));
 }
 
-TEST(TextSealing, OnlyFirst32KeyTextBytesCount)
+TEST_P(TextSealingTest, OnlyFirst32KeyTextBytesCount)
 {
     const std::string key32 = "0123456789abcdef0123456789abcdef";
     const std::string armoured = EncriptarTexto("secreto", key32);
@@ -120,7 +160,7 @@ TEST(TextSealing, OnlyFirst32KeyTextBytesCount)
     EXPECT_NE(EncriptarTexto("secreto", "corta"), EncriptarTexto("secreto", "cortb"));
 }
 
-TEST(TextSealing, WrongKeyGivesStoredLengthOfOtherBytes)
+TEST_P(TextSealingTest, WrongKeyGivesStoredLengthOfOtherBytes)
 {
     const std::string text = "un mensaje de prueba de 33 bytes!";
     const std::string opened = DesencriptarTexto(EncriptarTexto(text, "buena"), "mala");
@@ -128,7 +168,7 @@ TEST(TextSealing, WrongKeyGivesStoredLengthOfOtherBytes)
     EXPECT_NE(opened, text);
 }
 
-TEST(TextSealing, OpeningErrors)
+TEST_P(TextSealingTest, OpeningErrors)
 {
     const std::vector<std::pair<const char*, std::string>> unreadable = {
         {"empty", ""},        {"white space only", "  \r\n"}, {"rejected armour", "AAAAAA==!"},
@@ -145,7 +185,7 @@ TEST(TextSealing, OpeningErrors)
     }
 }
 
-TEST(TextSealing, EditedHeaders)
+TEST_P(TextSealingTest, EditedHeaders)
 {
     const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789"; // 36 bytes, 3 blocks
     const std::string sealed = Unarmour(EncriptarTexto(text, "k"));
@@ -167,7 +207,7 @@ TEST(TextSealing, EditedHeaders)
     }
 }
 
-TEST(TextSealing, BlocksPastTheLengthAndShortPiecesAreTolerated)
+TEST_P(TextSealingTest, BlocksPastTheLengthAndShortPiecesAreTolerated)
 {
     const std::string sealed = Unarmour(EncriptarTexto("0123456789abcdefXYZ", "k")); // 2 blocks
     // A cut in the last block: the piece is zero-filled and decrypted, the length cuts it away.
@@ -178,13 +218,58 @@ TEST(TextSealing, BlocksPastTheLengthAndShortPiecesAreTolerated)
     EXPECT_EQ(DesencriptarTexto(Armour(extra), "k"), "0123456789abcdefXYZ");
 }
 
-TEST(TextSealing, TooLargeTextIsRefused)
+TEST_P(TextSealingTest, TooLargeTextIsRefused)
 {
     // A view over memory that is never read: the size check comes first.
     const char byte = 'x';
     const std::string_view huge(&byte, static_cast<std::size_t>(kMaxSealedTextBytes) + 1);
     EXPECT_THROW(EncriptarTexto(huge, "k"), EError);
 }
+
+TEST_P(TextSealingTest, EveryShortLengthMatchesTheStepByStepRoute)
+{
+    std::mt19937 random(21);
+    for (std::size_t length = 0; length <= 300; ++length) {
+        SCOPED_TRACE(length);
+        std::string text(length, '\0');
+        for (auto& c : text)
+            c = static_cast<char>(random());
+        const std::string keytext(random() % 40, static_cast<char>(random()));
+        const std::string armoured = EncriptarTexto(text, keytext);
+        ASSERT_EQ(armoured, test::SealStepByStep(text, keytext));
+        ASSERT_EQ(test::ToHex(DesencriptarTexto(armoured, keytext)),
+                  test::ToHex(test::OpenStepByStep(armoured, keytext)));
+        // Opening under another key text deciphers the same blocks to other bytes.
+        ASSERT_EQ(test::ToHex(DesencriptarTexto(armoured, "x" + keytext)),
+                  test::ToHex(test::OpenStepByStep(armoured, "x" + keytext)));
+    }
+}
+
+// Lengths around the buffer that carries the sealed message from the cipher to the armour in
+// pieces (1024 lines of 48 bytes, the first holding the 4-byte header), and a random long one.
+TEST_P(TextSealingTest, LongTextsMatchTheStepByStepRoute)
+{
+    std::mt19937 random(49152);
+    const std::size_t chunk = 1024 * 48;
+    const std::vector<std::size_t> lengths = {
+        chunk - 20, chunk - 5,     chunk - 4,     chunk - 3,
+        chunk + 12, 2 * chunk - 4, 2 * chunk + 7, 100000 + random() % 150000};
+    for (const std::size_t length : lengths) {
+        SCOPED_TRACE(length);
+        std::string text(length, '\0');
+        for (auto& c : text)
+            c = static_cast<char>(random());
+        const std::string armoured = EncriptarTexto(text, "clave larga");
+        ASSERT_TRUE(armoured == test::SealStepByStep(text, "clave larga"));
+        ASSERT_TRUE(DesencriptarTexto(armoured, "clave larga") == text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, TextSealingTest, ::testing::ValuesIn(EveryPairOfPaths()),
+                         [](const ::testing::TestParamInfo<TPaths>& info) {
+                             return std::string(AESPathName(info.param.cipher)) + "_" +
+                                    std::string(ArmourPathName(info.param.armour));
+                         });
 
 } // namespace
 } // namespace selvanor

@@ -1,0 +1,36 @@
+// An uninitialised byte buffer for messages of any size. On POSIX systems it is mapped memory
+// that asks for huge pages, so that a message of many megabytes costs a few page faults rather
+// than one for every 4 KiB. It may hold a secret, so it is wiped before it is freed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace selvanor::cli {
+
+class TLargeBuffer
+{
+public:
+    TLargeBuffer() = default;
+    // Raises std::bad_alloc when the memory cannot be had.
+    explicit TLargeBuffer(std::size_t size);
+    ~TLargeBuffer();
+    TLargeBuffer(TLargeBuffer&& other) noexcept;
+    TLargeBuffer& operator=(TLargeBuffer&& other) noexcept;
+    TLargeBuffer(const TLargeBuffer&) = delete;
+    TLargeBuffer& operator=(const TLargeBuffer&) = delete;
+
+    std::uint8_t* Data() { return m_data; }
+    const std::uint8_t* Data() const { return m_data; }
+    std::size_t Size() const { return m_size; }
+
+private:
+    void Release();
+
+    std::uint8_t* m_data = nullptr;
+    std::size_t m_size = 0;
+    void* m_mapping = nullptr; // what was mapped, which m_data lies inside
+    std::size_t m_mappedSize = 0;
+};
+
+} // namespace selvanor::cli

@@ -1,0 +1,45 @@
+// Sealing a text into its armoured text piece by piece, so that a caller can write each piece
+// where it belongs (the result string, a file) without the sealed message ever being whole in
+// memory: the blocks are enciphered straight from the text into a small buffer and armoured from
+// there. The pieces joined are exactly EncriptarTexto's result.
+#pragma once
+
+#include "cipher/AES.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace selvanor {
+
+class TArmourSealer
+{
+public:
+    // The most characters one piece has: 1024 lines of 64 characters and CR LF.
+    static constexpr std::size_t kMaxPieceChars = 1024 * 66;
+
+    // Keeps a view of text, which must outlive the sealer. Raises EError when the text is too
+    // long for the sealed message's 32-bit length.
+    TArmourSealer(std::string_view text, std::string_view keytext);
+    ~TArmourSealer();
+    TArmourSealer(const TArmourSealer&) = delete;
+    TArmourSealer& operator=(const TArmourSealer&) = delete;
+
+    // The length of the whole armoured text.
+    std::size_t ArmouredSize() const { return m_armouredSize; }
+
+    // Writes the next piece at out, which has room for kMaxPieceChars characters or for all
+    // that is still to come, and returns its length; 0 once everything has been written.
+    std::size_t WriteNextPiece(char* out);
+
+private:
+    TAESExpandedKey m_schedule;
+    std::string_view m_left; // the text still to encipher
+    std::unique_ptr<std::uint8_t[]> m_chunk;
+    std::size_t m_filled; // sealed bytes waiting in m_chunk
+    std::size_t m_armouredSize;
+    bool m_done = false;
+};
+
+} // namespace selvanor

@@ -1,0 +1,20 @@
+// Base64 on AVX2: 24 bytes to 32 characters and back per step (see ArmourPath.h for when it runs).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace selvanor::base64 {
+
+#if defined(__x86_64__)
+
+// The same text and the same verdicts as the portable path (Base64Scalar.h). Only for processors
+// with AVX2.
+char* EncodeLinesAvx2(const std::uint8_t* in, std::size_t lines, char* out);
+std::optional<std::size_t> DecodeAvx2(std::string_view text, std::uint8_t* out);
+
+#endif
+
+} // namespace selvanor::base64

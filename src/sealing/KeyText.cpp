@@ -1,0 +1,19 @@
+#include "sealing/KeyText.h"
+
+#include "platform/SecureWipe.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace selvanor {
+
+void ExpandKeyText(TAESExpandedKey& schedule, std::string_view keytext)
+{
+    TAESKey key;
+    TWipeOnExit wipeKey(key);
+    key.fill(0);
+    std::memcpy(key.data(), keytext.data(), std::min(keytext.size(), key.size()));
+    ExpandAESKey(schedule, key);
+}
+
+} // namespace selvanor

@@ -1,0 +1,14 @@
+// From key text to key schedule: the cipher key is the key text's first 32 bytes, zero bytes
+// after a shorter one; it is not hashed or stretched.
+#pragma once
+
+#include "cipher/AES.h"
+
+#include <string_view>
+
+namespace selvanor {
+
+// Fills schedule from keytext; the 32-byte key buffer is wiped before this returns.
+void ExpandKeyText(TAESExpandedKey& schedule, std::string_view keytext);
+
+} // namespace selvanor
