@@ -1,0 +1,198 @@
+// Hostile input through selvanor-cli: each row gives the exit status, the first words on
+// standard error, and what must stay as it was.
+#include "CliRunner.h"
+#include "TestData.h"
+#include "sealing/Base64.h"
+#include "sealing/TextSealing.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include <unistd.h>
+
+namespace selvanor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunCli;
+using test::TRun;
+
+std::string ArmourWithHeader(std::int32_t length, std::size_t blockBytes)
+{
+    std::string sealed(4 + blockBytes, '\x5A');
+    const auto u = static_cast<std::uint32_t>(length);
+    for (int i = 0; i < 4; ++i)
+        sealed[i] = static_cast<char>(u >> (8 * i));
+    return Base64Encode(sealed.data(), static_cast<std::int32_t>(sealed.size()));
+}
+
+struct TRow
+{
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    std::string password;
+    int status;
+    std::string errorStart; // empty: nothing on standard error
+    std::string output;     // standard output when the command succeeds
+};
+
+class CliBadInputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("selvanor-cli-bad-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Write(const std::string& name, const std::string& bytes) const
+    {
+        const fs::path path = dir / fs::u8path(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    fs::path dir;
+};
+
+TEST_F(CliBadInputTest, Table)
+{
+    std::mt19937 random(3);
+    std::string binary(10u << 20, '\0');
+    for (auto& b : binary)
+        b = static_cast<char>(random());
+    const std::string binaryPath = Write("binario.bin", binary);
+    const std::string sealedBinaryPath = Write("binario.txt", EncriptarTexto(binary, "k"));
+    // 100 MB of valid armour: a message of 75 MB.
+    const std::string bigMessage(75'000'000, 'm');
+    const std::string bigArmourPath = Write("grande.txt", EncriptarTexto(bigMessage, "k"));
+    const std::string accents = Write("ruta con espacios y acentos ñandú.txt", "contenido");
+    const std::string nulPath = Write("nul.txt", std::string("antes\0despues", 13));
+    const std::string emptyPath = Write("vacio.txt", "");
+
+    const std::vector<TRow> rows = {
+        {"empty armour", {"open"}, "", "k", 1, "Stream read error.\n", ""},
+        {"one character", {"open"}, "A", "k", 1, "Stream read error.\n", ""},
+        {"only white space", {"open"}, " \r\n\t", "k", 1, "Stream read error.\n", ""},
+        {"base64 of one byte", {"open"}, "AA==", "k", 1, "Stream read error.\n", ""},
+        {"base64 of two bytes", {"open"}, "AAA=", "k", 1, "Stream read error.\n", ""},
+        {"base64 of three bytes", {"open"}, "AAAA", "k", 1, "Stream read error.\n", ""},
+        {"junk in the middle",
+         {"open"},
+         "BAAAANHwsjh3#SEhUce6lcf90lq8=",
+         "k",
+         1,
+         "Stream read error.\n",
+         ""},
+        {"header claiming 2147483647 bytes",
+         {"open"},
+         ArmourWithHeader(2147483647, 16),
+         "k",
+         1,
+         "El mensaje encriptado está incompleto o dañado.\n",
+         ""},
+        {"negative header", {"open"}, ArmourWithHeader(-1, 16), "k", 0, "", ""},
+        {"10 MB binary file sealed and opened",
+         {"open", "--in", sealedBinaryPath},
+         "",
+         "k",
+         0,
+         "",
+         binary},
+        {"zero-byte file", {"seal", "--in", emptyPath}, "", "k", 0, "", "AAAAAA==\r\n"},
+        {"file with a NUL byte",
+         {"seal", "--in", nulPath},
+         "",
+         "k",
+         0,
+         "",
+         EncriptarTexto(std::string("antes\0despues", 13), "k")},
+        {"unreadable file",
+         {"seal", "--in", emptyPath + "/dentro.txt"},
+         "",
+         "k",
+         1,
+         "Cannot open file \"" + emptyPath + "/dentro.txt\". Not a directory.\n",
+         ""},
+        {"folder as input",
+         {"seal", "--in", dir.string()},
+         "",
+         "k",
+         1,
+         "Cannot open file \"" + dir.string() + "\". ",
+         ""},
+        {"path with spaces and accents",
+         {"seal", "--in", accents},
+         "",
+         "k",
+         0,
+         "",
+         EncriptarTexto("contenido", "k")},
+        {"password of 10,000 characters",
+         {"seal"},
+         "secreto",
+         std::string(10000, 'p'),
+         0,
+         "",
+         EncriptarTexto("secreto", std::string(32, 'p'))},
+        {"password outside Windows-1252",
+         {"seal"},
+         "secreto",
+         "clave中",
+         1,
+         "El carácter «中» (U+4E2D) en la posición 6",
+         ""},
+        {"date text of 1,000 characters",
+         {"seal", "--expiry", "day", "--date-text", std::string(1000, '7')},
+         "secreto",
+         "k",
+         0,
+         "",
+         EncriptarTexto("secreto", "k" + std::string(31, '7'))},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TRun run = RunCli(row.args, row.input, row.password.c_str());
+        EXPECT_EQ(run.status, row.status) << run.err;
+        EXPECT_EQ(run.err.substr(0, row.errorStart.size()), row.errorStart);
+        if (row.errorStart.empty()) {
+            EXPECT_EQ(run.err, "");
+        }
+        EXPECT_TRUE(run.out == row.output)
+            << "standard output differs (" << run.out.size() << " bytes)";
+    }
+
+    // The big armour opens within its memory bound (checked by the process not failing).
+    const TRun big =
+        RunCli({"open", "--in", bigArmourPath, "--out", (dir / "abierto.bin").string()}, "", "k");
+    EXPECT_EQ(big.status, 0) << big.err;
+    EXPECT_EQ(fs::file_size(dir / "abierto.bin"), bigMessage.size());
+}
+
+TEST_F(CliBadInputTest, FailedWritesKeepThePreviousFile)
+{
+    const std::string previous = Write("anterior.txt", "la versión anterior");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"seal", "--out", "/proc/selvanor-prueba.txt"},
+         "Cannot create file \"/proc/selvanor-prueba.txt\". "},
+        {{"seal", "--out", dir.string()}, "Cannot create file \"" + dir.string() + "\". "},
+        {{"open", "--out", previous}, "Stream read error."},
+    };
+    for (const auto& [args, error] : cases) {
+        const TRun run = RunCli(args, "¡no es armadura!", "k");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.substr(0, error.size()), error) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(test::ReadBinaryFile(previous), "la versión anterior");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"anterior.txt"}) << "no temporary file left";
+}
+
+} // namespace
+} // namespace selvanor
