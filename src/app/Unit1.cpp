@@ -102,8 +102,6 @@ TForm1::TForm1(const selvanor::TDateSettings& settings, QWidget* parent)
     setPalette(background);
     ui->Image1->setPixmap(
         QPixmap::fromImage(LoadJpegResource(QStringLiteral(":/assets/image1.jpg"))));
-    OpenDialog1 = MakeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen);
-    SaveDialog1 = MakeFileDialog(this, "SaveDialog1", QFileDialog::AcceptSave);
     connect(ui->Texto, &TMemo::FileDropped, this, [this](const QString& path) {
         TApplication::RunReportingErrors([&] { LoadTextFile(path); });
     });
@@ -303,6 +301,8 @@ void TForm1::BitBtn8Click()
 void TForm1::AbrirArchivoClick()
 {
     TApplication::RunReportingErrors([this] {
+        if (OpenDialog1 == nullptr)
+            OpenDialog1 = MakeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen);
         const QString path = ChooseFile(OpenDialog1);
         if (path.isEmpty()) {
             ShowMessage(QStringLiteral("Error al cargar el archivo"));
@@ -315,6 +315,8 @@ void TForm1::AbrirArchivoClick()
 void TForm1::GuardarArchivoClick()
 {
     TApplication::RunReportingErrors([this] {
+        if (SaveDialog1 == nullptr)
+            SaveDialog1 = MakeFileDialog(this, "SaveDialog1", QFileDialog::AcceptSave);
         const QString path = ChooseFile(SaveDialog1);
         if (path.isEmpty()) {
             ShowMessage(QStringLiteral("Error al cargar el archivo"));

@@ -79,8 +79,9 @@ private:
     void OpenArea(const QLineEdit* dateField);
 
     std::unique_ptr<Ui::TForm1> ui;
-    QFileDialog* OpenDialog1;
-    QFileDialog* SaveDialog1;
+    // Made on first use: a file dialog costs more to build than the rest of the window.
+    QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
 };
 
 class TForm2;

@@ -38,8 +38,8 @@ protected:
         dir = fs::temp_directory_path() / ("selvanor-files-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        for (const char* name : {"OpenDialog1", "SaveDialog1"})
-            form1->findChild<QFileDialog*>(name)->setOption(QFileDialog::DontUseNativeDialog);
+        // Qt's own dialogs, which the test drives like a user.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         ShowMain();
     }
     void TearDown() override
@@ -173,7 +173,9 @@ TEST_F(TextFileTest, DialogsAddTxtAndRememberTheLastName)
     QString preselected;
     ChooseThrough("GuardarArchivo", withoutSuffix + ".txt", &preselected);
     EXPECT_EQ(preselected, QString::fromStdString(withoutSuffix + ".txt"));
+    ChooseThrough("AbrirArchivo", withoutSuffix + ".txt");
     auto* open = form1->findChild<QFileDialog*>("OpenDialog1");
+    ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->nameFilters(), QStringList{"Archivo de Texto (*.txt)"});
     EXPECT_EQ(open->defaultSuffix(), QStringLiteral("txt"));
 }
