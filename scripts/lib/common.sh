@@ -8,10 +8,11 @@ SELVANOR_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libjpeg62-turbo-dev fonts-wine
 )
-# What the test suite needs on top of that.
+# What the test suite needs on top of that. The last line reads back the installed files.
 SELVANOR_TEST_PACKAGES=(
   libgtest-dev libgmock-dev
   xvfb openbox xdotool xclip x11-utils
+  appstream desktop-file-utils man-db
 )
 
 # What the benchmarks need (scripts/bench and scripts/bench-cli); the test build does without.
