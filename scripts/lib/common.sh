@@ -8,11 +8,16 @@ SELVANOR_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libjpeg62-turbo-dev fonts-wine
 )
-# What the test suite needs on top of that. The last line reads back the installed files.
+# What the test suite needs on top of that. The last line reads back the installed files and
+# the Debian package.
 SELVANOR_TEST_PACKAGES=(
   libgtest-dev libgmock-dev
   xvfb openbox xdotool xclip x11-utils
-  appstream desktop-file-utils man-db
+  lintian appstream desktop-file-utils man-db
+)
+# What building the Debian package adds (cpack runs dpkg-shlibdeps for the Depends field).
+SELVANOR_PACKAGE_PACKAGES=(
+  dpkg-dev
 )
 
 # What the benchmarks need (scripts/bench and scripts/bench-cli); the test build does without.
