@@ -20,6 +20,10 @@ SELVANOR_TEST_PACKAGES=(
 SELVANOR_PACKAGE_PACKAGES=(
   dpkg-dev
 )
+# What cross-compiling selvanor-cli for 64-bit Windows needs (scripts/cross-windows).
+SELVANOR_CROSS_PACKAGES=(
+  cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+)
 
 # What the benchmarks need (scripts/bench and scripts/bench-cli); the test build does without.
 SELVANOR_BENCH_PACKAGES=(
