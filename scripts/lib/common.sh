@@ -8,10 +8,21 @@ SELVANOR_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libjpeg62-turbo-dev fonts-wine
 )
-# What the test suite needs on top of that.
+# What the test suite needs on top of that. The last two lines read back the installed files,
+# the Debian package and the Windows resources (windres runs the mingw-w64 C preprocessor).
 SELVANOR_TEST_PACKAGES=(
   libgtest-dev libgmock-dev
   xvfb openbox xdotool xclip x11-utils
+  python3 lintian appstream desktop-file-utils man-db
+  binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-posix
+)
+# What building the Debian package adds (cpack runs dpkg-shlibdeps for the Depends field).
+SELVANOR_PACKAGE_PACKAGES=(
+  dpkg-dev
+)
+# What cross-compiling selvanor-cli for 64-bit Windows needs (scripts/cross-windows).
+SELVANOR_CROSS_PACKAGES=(
+  cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
 )
 
 # What the benchmarks need (scripts/bench and scripts/bench-cli); the test build does without.

@@ -20,6 +20,8 @@ void TApplication::PrepareEnvironment()
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationVersion(QStringLiteral(SELVANOR_VERSION));
+    // Wayland has no WM_CLASS: the compositor finds the menu entry, and its icon, by this name.
+    setDesktopFileName(QStringLiteral("selvanor"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/icons/hicolor/256x256/apps/selvanor.png")));
     setStyle(new TAppStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     installEventFilter(new TTooltipTiming(this));
