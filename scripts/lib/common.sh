@@ -6,7 +6,7 @@ SELVANOR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # What building the program needs.
 SELVANOR_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libjpeg62-turbo-dev fonts-wine
+  qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-wine fonts-dejavu-core
 )
 # What the test suite needs on top of that. The last two lines read back the installed files,
 # the Debian package and the Windows resources (windres runs the mingw-w64 C preprocessor).
