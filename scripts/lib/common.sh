@@ -14,6 +14,11 @@ SELVANOR_TEST_PACKAGES=(
   xvfb openbox xdotool xclip x11-utils
 )
 
+# What the fuzz targets need: clang with libFuzzer and the sanitizer runtimes.
+SELVANOR_FUZZ_PACKAGES=(
+  clang libclang-rt-14-dev
+)
+
 # Installs the Debian packages among "$@" that are not installed yet.
 install_missing_packages() {
   local missing=()
