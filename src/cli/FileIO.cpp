@@ -1,7 +1,9 @@
 #include "cli/FileIO.h"
 
 #include "platform/Errors.h"
+#include "platform/SecureWipe.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -44,15 +46,29 @@ std::string FullPath(const std::string& path)
     throw EError(std::string(what) + " \"" + FullPath(path) + "\". " + SystemReason(error));
 }
 
+// Moves data into a buffer of size bytes and wipes the old one: what is read may be the password
+// or the message, and a plain resize would free its old buffer with them still in it.
+void GrowWiping(std::string& data, std::size_t used, std::size_t size)
+{
+    std::string bigger(size, '\0');
+    std::memcpy(bigger.data(), data.data(), used);
+    SecureWipe(data.data(), data.capacity());
+    data.swap(bigger);
+}
+
 void ReadAll(std::FILE* file, std::string& data, const std::string& pathForErrors)
 {
+    // Unbuffered, so that fread reads straight into data and no copy stays in the stream's own
+    // buffer.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     std::size_t used = 0;
     for (;;) {
-        if (data.size() - used < kChunkBytes)
-            data.resize(std::max(data.size() * 2, used + kChunkBytes));
-        const std::size_t got = std::fread(data.data() + used, 1, data.size() - used, file);
+        if (used == data.size())
+            GrowWiping(data, used, std::max(data.size() * 2, kChunkBytes));
+        const std::size_t wanted = data.size() - used;
+        const std::size_t got = std::fread(data.data() + used, 1, wanted, file);
         used += got;
-        if (got == 0)
+        if (got < wanted) // the end, or an error
             break;
     }
     const bool failed = std::ferror(file) != 0;
