@@ -10,7 +10,7 @@ SELVANOR_BUILD_PACKAGES=(
 )
 # What the test suite needs on top of that.
 SELVANOR_TEST_PACKAGES=(
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev valgrind
   xvfb openbox xdotool xclip x11-utils
 )
 
