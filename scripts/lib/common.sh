@@ -11,7 +11,7 @@ SELVANOR_BUILD_PACKAGES=(
 # What the test suite needs on top of that. The last two lines read back the installed files,
 # the Debian package and the Windows resources (windres runs the mingw-w64 C preprocessor).
 SELVANOR_TEST_PACKAGES=(
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev valgrind
   xvfb openbox xdotool xclip x11-utils
   python3 lintian appstream desktop-file-utils man-db
   binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-posix
@@ -28,6 +28,11 @@ SELVANOR_CROSS_PACKAGES=(
 # What the benchmarks need (scripts/bench and scripts/bench-cli); the test build does without.
 SELVANOR_BENCH_PACKAGES=(
   libbenchmark-dev libssl-dev openssl hyperfine time
+)
+
+# What the fuzz targets need: clang with libFuzzer and the sanitizer runtimes.
+SELVANOR_FUZZ_PACKAGES=(
+  clang libclang-rt-14-dev
 )
 
 # Installs the Debian packages among "$@" that are not installed yet.

@@ -17,6 +17,11 @@ namespace selvanor::cli {
 
 namespace {
 
+// Says neither which character nor where: standard error may end up in a log.
+const char* const kPasswordOutsideCodePage =
+    "El password tiene un carácter que no es UTF-8 válido o que no existe en la página de "
+    "códigos Windows-1252";
+
 // Armour is written out this many pieces at a time: about a megabyte per write.
 constexpr std::size_t kPiecesPerWrite = 16;
 
@@ -56,10 +61,18 @@ void Open(std::string_view armoured, std::string_view keyText, const TCliOptions
 
 std::string FormKeyText(const std::string& passwordUtf8, const std::string& dateTextUtf8)
 {
-    std::string keyText = Utf8ToWin1252(passwordUtf8);
-    if (keyText.empty())
+    if (passwordUtf8.empty())
         throw EError("Se requiere de un password para continuar");
-    keyText += Utf8ToWin1252(dateTextUtf8);
+    // The date text is no secret (it is typed on the command line), so its error may name the
+    // character; it is converted first, before any password byte is held.
+    const std::string dateBytes = Utf8ToWin1252(dateTextUtf8);
+    std::string keyText;
+    // Room for both parts up front: appending the date text never moves the password's bytes
+    // and leaves a copy of them behind.
+    keyText.reserve(passwordUtf8.size() + dateBytes.size());
+    if (!TryUtf8ToWin1252(passwordUtf8, keyText))
+        throw EError(kPasswordOutsideCodePage);
+    keyText += dateBytes;
     return keyText;
 }
 

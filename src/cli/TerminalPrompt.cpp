@@ -1,6 +1,7 @@
 #include "cli/TerminalPrompt.h"
 
 #include "platform/Errors.h"
+#include "platform/SecureWipe.h"
 
 #include <cstdio>
 
@@ -28,6 +29,8 @@ std::string PromptWithoutEcho(const std::string& prompt)
     std::FILE* tty = std::fopen("/dev/tty", "r+");
     if (tty == nullptr)
         throw EError(kNoTerminal);
+    // Unbuffered, so that the typed line stays in no buffer but ours.
+    std::setvbuf(tty, nullptr, _IONBF, 0);
     const int fd = ::fileno(tty);
     termios saved{};
     const bool haveTermios = ::tcgetattr(fd, &saved) == 0;
@@ -40,8 +43,18 @@ std::string PromptWithoutEcho(const std::string& prompt)
     std::fputs(prompt.c_str(), tty);
     std::fflush(tty);
     std::string line;
-    for (int c; (c = std::fgetc(tty)) != EOF && c != '\n';)
+    line.reserve(256);
+    for (int c; (c = std::fgetc(tty)) != EOF && c != '\n';) {
+        if (line.size() == line.capacity()) {
+            // Grown by hand, so that the old buffer with the first part of the password is wiped.
+            std::string bigger;
+            bigger.reserve(2 * line.capacity());
+            bigger.assign(line);
+            SecureWipe(line.data(), line.capacity());
+            line.swap(bigger);
+        }
         line += static_cast<char>(c);
+    }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     if (haveTermios)

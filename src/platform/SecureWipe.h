@@ -8,6 +8,22 @@ namespace selvanor {
 
 void SecureWipe(void* data, std::size_t size);
 
+// Sees every buffer SecureWipe is given, just before and just after the wipe. The program never
+// installs one; tests do, to check which secrets are wiped, on which paths, and that they end
+// up zero. Not for use from several threads at once.
+class TWipeObserver
+{
+public:
+    virtual void BeforeWipe(const void* data, std::size_t size) = 0;
+    virtual void AfterWipe(const void* data, std::size_t size) = 0;
+
+protected:
+    ~TWipeObserver() = default;
+};
+
+// Installs observer (null for none) and returns the one it replaces.
+TWipeObserver* SetWipeObserver(TWipeObserver* observer);
+
 template <typename T> void SecureWipeObject(T& object)
 {
     SecureWipe(&object, sizeof(object));

@@ -1,9 +1,11 @@
 #include "platform/Win1252.h"
 
 #include "platform/Errors.h"
+#include "platform/SecureWipe.h"
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 namespace selvanor {
 
@@ -112,22 +114,55 @@ std::string Win1252ToUtf8(std::string_view bytes)
     return out;
 }
 
-std::string Utf8ToWin1252(std::string_view utf8)
+namespace {
+
+struct TConversionFailure
 {
-    std::string out;
+    std::size_t position; // in characters, from 1
+    char32_t codePoint;
+    bool malformed;
+};
+
+// Fills out with the Windows-1252 bytes of utf8; on failure wipes what was converted so far.
+std::optional<TConversionFailure> ConvertUtf8(std::string_view utf8, std::string& out)
+{
+    SecureWipe(out.data(), out.capacity());
+    out.clear();
+    // Never more bytes than the UTF-8 text has, so the buffer is taken once and never moves.
     out.reserve(utf8.size());
     std::size_t position = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         ++position;
         char32_t codePoint = 0;
-        if (!DecodeUtf8(utf8, i, codePoint))
-            throw EError("El texto no es UTF-8 válido en la posición " + std::to_string(position));
         std::uint8_t byte = 0;
-        if (!UnicodeToWin1252(codePoint, byte))
-            throw EError(UnmappableCharacterMessage(codePoint, position));
+        const bool malformed = !DecodeUtf8(utf8, i, codePoint);
+        if (malformed || !UnicodeToWin1252(codePoint, byte)) {
+            SecureWipe(out.data(), out.capacity());
+            out.clear();
+            return TConversionFailure{position, codePoint, malformed};
+        }
         out += static_cast<char>(byte);
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string Utf8ToWin1252(std::string_view utf8)
+{
+    std::string out;
+    if (const auto failure = ConvertUtf8(utf8, out)) {
+        if (failure->malformed)
+            throw EError("El texto no es UTF-8 válido en la posición " +
+                         std::to_string(failure->position));
+        throw EError(UnmappableCharacterMessage(failure->codePoint, failure->position));
+    }
     return out;
+}
+
+bool TryUtf8ToWin1252(std::string_view utf8, std::string& out)
+{
+    return !ConvertUtf8(utf8, out).has_value();
 }
 
 } // namespace selvanor

@@ -26,6 +26,11 @@ std::string Win1252ToUtf8(std::string_view bytes);
 // the first character the code page cannot hold, or the first byte that is not UTF-8.
 std::string Utf8ToWin1252(std::string_view utf8);
 
+// The same conversion for a secret: out receives the bytes (whatever it held is wiped first)
+// and never moves while it fills, so no copy is left behind. False when a character does not
+// convert; out is then wiped and empty, and nothing says which character it was.
+bool TryUtf8ToWin1252(std::string_view utf8, std::string& out);
+
 // Decodes the UTF-8 sequence at text[i] and moves i past it; false for a malformed one.
 bool DecodeUtf8(std::string_view text, std::size_t& i, char32_t& codePoint);
 

@@ -7,6 +7,7 @@
 #include "locale/SystemDateSettings.h"
 #include "platform/DateFields.h"
 
+#include <QClipboard>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -355,6 +356,12 @@ TEST_F(TForm1Test, PasswordShowsStarsAndHintsShowForTheirTime)
     auto* password = Find<QLineEdit>("TPassword");
     password->setText(QStringLiteral("secreto"));
     EXPECT_EQ(password->displayText(), QStringLiteral("*******"));
+    // Nor can it be copied out.
+    QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
+    password->selectAll();
+    password->copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("antes"));
+    EXPECT_FALSE(password->dragEnabled());
 
     // The hint of the message area appears on a help event and is gone after 2500 ms.
     auto* texto = Find<QWidget>("Texto");

@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/MemoryStream.h"
 #include "platform/ScriptedStream.h"
+#include "platform/WipeRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -325,6 +326,31 @@ TEST_F(AESStreamTest, FailedWriteKeepsEarlierBlocksAndSourcePosition)
     EXPECT_THROW(EncryptAESStream(source, destination, schedule), EWriteError);
     EXPECT_EQ(destination.written.substr(0, 16), EncryptBlock(data.substr(0, 16)));
     EXPECT_EQ(source.readPosition, 32);
+}
+
+TEST_F(AESStreamTest, WorkingBlockIsWipedAlsoWhenTheWriteFails)
+{
+    // Two blocks of ciphertext; the destination refuses the second decrypted block.
+    const std::string plain = std::string("bloque uno claro") + "bloque dos claro";
+    const std::string sealed =
+        EncryptBlock(plain.substr(0, 16)) + EncryptBlock(plain.substr(16, 16));
+    for (const std::int64_t accepted : {std::int64_t{64}, std::int64_t{20}}) {
+        SCOPED_TRACE(accepted);
+        test::TWipeRecorder recorder;
+        test::TScriptedStream source(sealed, {});
+        test::TScriptedStream destination;
+        destination.acceptedBytes = accepted;
+        if (accepted < 32)
+            EXPECT_THROW(DecryptAESStream(source, destination, schedule), EWriteError);
+        else
+            DecryptAESStream(source, destination, schedule);
+        EXPECT_GE(recorder.wipes.size(), 1u);
+        EXPECT_TRUE(recorder.AllEndedZero());
+        if (accepted < 32) {
+            EXPECT_EQ(recorder.CountHolding(plain.substr(16, 16)), 1)
+                << "the block that could not be written held the opened text";
+        }
+    }
 }
 
 } // namespace

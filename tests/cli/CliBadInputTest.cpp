@@ -143,7 +143,8 @@ TEST_F(CliBadInputTest, Table)
          "secreto",
          "clave中",
          1,
-         "El carácter «中» (U+4E2D) en la posición 6",
+         "El password tiene un carácter que no es UTF-8 válido o que no existe en la página de "
+         "códigos Windows-1252.",
          ""},
         {"date text of 1,000 characters",
          {"seal", "--expiry", "day", "--date-text", std::string(1000, '7')},

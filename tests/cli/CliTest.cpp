@@ -270,7 +270,8 @@ TEST_F(CliTest, FailuresWriteNothingOnStandardOutput)
          "x",
          "clave中",
          1,
-         "El carácter «中» (U+4E2D)"},
+         "El password tiene un carácter que no es UTF-8 válido o que no existe en la página de "
+         "códigos Windows-1252.\n"},
         {"missing input file",
          {"seal", "--in", "/nonexistent/m.txt"},
          "",
@@ -300,6 +301,55 @@ TEST_F(CliTest, FailuresWriteNothingOnStandardOutput)
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.substr(0, c.errorStart.size()), c.errorStart);
+    }
+}
+
+struct TSecretRun
+{
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    std::string password; // through SELVANOR_PASSWORD
+    int status;
+};
+
+TEST_F(CliTest, NoRunShowsThePassword)
+{
+    // A password that no message, path or armour holds by chance; "Plateado" is in it in UTF-8
+    // and in Windows-1252 alike.
+    const std::string password = "Zorro-Plateado-7391-ñ";
+    const std::string sealed = EncriptarTexto("mensaje", "Zorro-Plateado-7391-\xF1");
+    const std::string passwordFile = Write("clave.txt", password + "\n");
+    const std::vector<TSecretRun> cases = {
+        {"sealing", {"seal"}, "mensaje", password, 0},
+        {"opening", {"open"}, sealed, password, 0},
+        {"password from a file", {"open", "--password-file", passwordFile}, sealed, "", 0},
+        {"with a date text",
+         {"seal", "--expiry", "day", "--date-text", "13/12/2025"},
+         "m",
+         password,
+         0},
+        {"rejected armour", {"open"}, "no es base64", password, 1},
+        {"cut armour", {"open"}, sealed.substr(0, 4), password, 1},
+        {"damaged length", {"open"}, "////fwAAAAAAAAAAAAAAAAAAAAA=", password, 1},
+        {"date text outside the code page",
+         {"seal", "--expiry", "day", "--date-text", "13/12/2025中"},
+         "m",
+         password,
+         1},
+        {"output into a folder", {"seal", "--out", dir.string()}, "m", password, 1},
+        {"password outside the code page", {"seal"}, "m", password + "中", 1},
+        {"password that is not UTF-8", {"seal"}, "m", password + "\xC3", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRun run = RunCli(c.args, c.input, c.password.c_str());
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.out.find("Plateado"), std::string::npos);
+        EXPECT_EQ(run.err.find("Plateado"), std::string::npos) << run.err;
+        if (c.password.find("中") != std::string::npos) {
+            EXPECT_EQ(run.err.find("中"), std::string::npos) << "not even the refused character";
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/MemoryStream.h"
 #include "platform/ScriptedStream.h"
 #include "platform/StringStream.h"
+#include "platform/WipeRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,24 @@ TEST(TStringStream, TakeDataStringEmptiesTheStream)
     TStringStream stream(std::string("texto"));
     EXPECT_EQ(stream.TakeDataString(), "texto");
     EXPECT_EQ(stream.Size(), 0);
+}
+
+TEST(TStringStream, WipesWhatItCutsAndWhatItStillHoldsAtTheEnd)
+{
+    test::TWipeRecorder recorder;
+    {
+        TStringStream stream(std::string("mensaje secreto de prueba"));
+        stream.SetSize(8);
+        EXPECT_EQ(recorder.CountHolding("secreto de prueba"), 1) << "the cut bytes";
+    }
+    EXPECT_EQ(recorder.CountHolding("mensaje "), 1) << "the text left, on destruction";
+    {
+        TStringStream stream(std::string("entregado al que llama"));
+        const std::string taken = stream.TakeDataString();
+        EXPECT_EQ(taken, "entregado al que llama");
+    }
+    EXPECT_EQ(recorder.CountHolding("entregado"), 0) << "a handed-over text is the caller's";
+    EXPECT_TRUE(recorder.AllEndedZero());
 }
 
 TEST(TMemoryStream, WritesGrowAndOverwriteAtPosition)

@@ -1,6 +1,7 @@
 #include "platform/Win1252.h"
 
 #include "platform/Errors.h"
+#include "platform/WipeRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,39 @@ TEST(Win1252, MalformedUtf8IsRefused)
         EXPECT_THROW(Utf8ToWin1252(bad), EError) << bad.size();
     EXPECT_EQ(Utf8ToWin1252("contraseña €"), "contrase\xF1"
                                              "a \x80");
+}
+
+struct TSecretCase
+{
+    const char* name;
+    std::string utf8;
+    bool converts;
+    std::string expected;
+};
+
+TEST(Win1252, SecretsConvertWithoutNamingOrLeavingAnything)
+{
+    const std::vector<TSecretCase> cases = {
+        {"empty", "", true, ""},
+        {"accents and euro", "contraseña €", true,
+         "contrase\xF1"
+         "a \x80"},
+        {"outside the code page", "contraseña中", false, ""},
+        {"malformed", "contraseña\xC3", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out = "lo que había antes";
+        test::TWipeRecorder recorder;
+        EXPECT_EQ(TryUtf8ToWin1252(c.utf8, out), c.converts);
+        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(recorder.CountHolding("lo que había antes"), 1) << "out's old bytes";
+        // What was converted before a failure is wiped; a converted secret is the caller's.
+        EXPECT_EQ(recorder.CountHolding("contrase\xF1"
+                                        "a"),
+                  c.converts ? 0 : 1);
+        EXPECT_TRUE(recorder.AllEndedZero());
+    }
 }
 
 } // namespace

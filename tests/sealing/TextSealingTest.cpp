@@ -8,12 +8,14 @@
 #include "platform/MemoryStream.h"
 #include "platform/StringStream.h"
 #include "sealing/ArmourPath.h"
+#include "platform/WipeRecorder.h"
 #include "sealing/Base64.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <random>
 
 namespace selvanor {
@@ -216,6 +218,72 @@ TEST_P(TextSealingTest, BlocksPastTheLengthAndShortPiecesAreTolerated)
     // Extra blocks after the ones the length needs do not show.
     const std::string extra = sealed + sealed.substr(4, 16);
     EXPECT_EQ(DesencriptarTexto(Armour(extra), "k"), "0123456789abcdefXYZ");
+}
+
+// The key buffer and key schedule that a key text gives, as bytes.
+struct TKeyMaterial
+{
+    std::string key;
+    std::string schedule;
+};
+
+TKeyMaterial KeyMaterialOf(const std::string& keyText)
+{
+    TAESKey key{};
+    std::memcpy(key.data(), keyText.data(), std::min(keyText.size(), key.size()));
+    TAESExpandedKey schedule;
+    ExpandAESKey(schedule, key);
+    return {std::string(reinterpret_cast<const char*>(key.data()), key.size()),
+            std::string(reinterpret_cast<const char*>(schedule.data()), sizeof schedule)};
+}
+
+struct TWipeCase
+{
+    const char* name;
+    std::function<void(const std::string& keyText)> call;
+};
+
+TEST(TextSealing, KeyBufferAndScheduleAreWipedOnEveryPath)
+{
+    const std::string keyText = "una clave de prueba, 29 bytes"; // zero-filled to 32
+    const TKeyMaterial material = KeyMaterialOf(keyText);
+    const std::string text = "un mensaje que cabe en dos bloques";
+    const std::string armoured = EncriptarTexto(text, keyText);
+    const std::string damaged = Armour(WithHeader(Unarmour(armoured), 1000));
+
+    // The cipher may wipe copies of the key of its own; sealing and opening must wipe their key
+    // buffer on top of those. (The schedule starts with the key's bytes, so only a wipe of the
+    // key alone counts as one of the key.)
+    int cipherKeyWipes = 0;
+    {
+        test::TWipeRecorder recorder;
+        TAESKey key;
+        std::memcpy(key.data(), material.key.data(), key.size());
+        TAESExpandedKey schedule;
+        ExpandAESKey(schedule, key);
+        cipherKeyWipes = recorder.CountExactly(material.key);
+    }
+
+    const std::vector<TWipeCase> cases = {
+        {"sealing", [&](const std::string& k) { EXPECT_EQ(EncriptarTexto(text, k), armoured); }},
+        {"opening", [&](const std::string& k) { EXPECT_EQ(DesencriptarTexto(armoured, k), text); }},
+        {"opening empty armour",
+         [](const std::string& k) { EXPECT_THROW(DesencriptarTexto("", k), EReadError); }},
+        {"opening rejected armour",
+         [](const std::string& k) { EXPECT_THROW(DesencriptarTexto("AAAA!", k), EReadError); }},
+        {"opening a cut header",
+         [](const std::string& k) { EXPECT_THROW(DesencriptarTexto("AAA=", k), EReadError); }},
+        {"opening a length past the blocks",
+         [&](const std::string& k) { EXPECT_THROW(DesencriptarTexto(damaged, k), EError); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TWipeRecorder recorder;
+        c.call(keyText);
+        EXPECT_GE(recorder.CountExactly(material.key), cipherKeyWipes + 1) << "the key buffer";
+        EXPECT_GE(recorder.CountHolding(material.schedule), 1) << "the key schedule";
+        EXPECT_TRUE(recorder.AllEndedZero());
+    }
 }
 
 TEST_P(TextSealingTest, TooLargeTextIsRefused)
