@@ -6,9 +6,9 @@
 #include "cipher/AESBulk.h"
 #include "cipher/AESPath.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <vector>
 

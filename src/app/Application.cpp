@@ -25,7 +25,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     // The sizes a window manager asks for; the large one would be decoded and scaled at start.
     QIcon icon;
     for (const char* size : {"16x16", "32x32", "48x48"})
-        icon.addFile(QStringLiteral(":/assets/icons/hicolor/%1/apps/selvanor.png").arg(QLatin1String(size)));
+        icon.addFile(
+            QStringLiteral(":/assets/icons/hicolor/%1/apps/selvanor.png").arg(QLatin1String(size)));
     setWindowIcon(icon);
     setStyle(new TAppStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     installEventFilter(new TTooltipTiming(this));

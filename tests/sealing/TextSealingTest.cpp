@@ -7,8 +7,8 @@
 #include "platform/Errors.h"
 #include "platform/MemoryStream.h"
 #include "platform/StringStream.h"
-#include "sealing/ArmourPath.h"
 #include "platform/WipeRecorder.h"
+#include "sealing/ArmourPath.h"
 #include "sealing/Base64.h"
 
 #include <gtest/gtest.h>

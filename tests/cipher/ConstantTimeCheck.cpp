@@ -1,0 +1,41 @@
+// Run under valgrind's memcheck: the schedule and the text are marked undefined, so that any
+// branch or memory address that depends on them is reported as a use of an undefined value.
+// Usage: selvanor_constant_time_check aesni|reference
+// The hardware path must run clean; the reference path, with its table lookups, must not.
+#include "cipher/AES.h"
+#include "cipher/AESBulk.h"
+#include "cipher/AESPath.h"
+
+#include <valgrind/memcheck.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    using namespace selvanor;
+    const std::string path = argc > 1 ? argv[1] : "";
+    const TAESPath chosen = path == "reference" ? TAESPath::Reference : TAESPath::AesNi;
+    if (!ForceAESPath(chosen)) {
+        std::fputs("path not available\n", stderr);
+        return 77;
+    }
+    TAESKey key;
+    for (int i = 0; i < 32; ++i)
+        key[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    TAESExpandedKey schedule;
+    ExpandAESKey(schedule, key);
+    std::uint8_t text[16 * 37];
+    std::memset(text, 0x5A, sizeof text);
+    std::uint8_t out[sizeof text];
+
+    // From here on, the secrets are undefined to memcheck.
+    VALGRIND_MAKE_MEM_UNDEFINED(&schedule, sizeof schedule);
+    VALGRIND_MAKE_MEM_UNDEFINED(text, sizeof text);
+    EncryptAESBytes(text, sizeof text, out, schedule);
+    DecryptAESBytes(out, sizeof out, out, schedule);
+    VALGRIND_MAKE_MEM_DEFINED(out, sizeof out);
+    std::printf("%s: %02x\n", path.c_str(), out[0]);
+    return 0;
+}
