@@ -54,12 +54,11 @@ install_missing_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures (once) and builds a preset.
+# Configures and builds a preset. Configuring again is quick, and it puts the preset's own
+# settings back into a build folder made by an older version of the presets.
 build_preset() {
   local preset="$1"
   cd "$SELVANOR_ROOT"
-  if [ ! -f "build/$preset/build.ninja" ]; then
-    cmake --preset "$preset" >/dev/null
-  fi
+  cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
 }
