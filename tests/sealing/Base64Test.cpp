@@ -121,6 +121,20 @@ struct TDecodeCase
     std::string bytes; // when accepted
 };
 
+// Decodes prefix + the case's text: accepted, it gives prefixBytes + the case's bytes;
+// rejected, it writes nothing at all.
+void ExpectDecodes(const TDecodeCase& c, const std::string& prefix = "",
+                   const std::string& prefixBytes = "")
+{
+    bool wrote = false;
+    const std::string result = Decode(prefix + c.text, &wrote);
+    if (c.accepted) {
+        EXPECT_EQ(result, prefixBytes + c.bytes);
+    } else {
+        EXPECT_FALSE(wrote);
+    }
+}
+
 TEST_P(Base64Test, DecodeToleranceTable)
 {
     const std::vector<TDecodeCase> cases = {
@@ -151,20 +165,9 @@ TEST_P(Base64Test, DecodeToleranceTable)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        bool wrote = false;
-        const std::string result = Decode(c.text, &wrote);
-        if (c.accepted) {
-            EXPECT_EQ(result, c.bytes);
-        } else {
-            EXPECT_FALSE(wrote);
-        }
+        ExpectDecodes(c);
         // The same after two full lines, which the vector paths take in whole windows.
-        const std::string afterLines = Decode(kLine + "\r\n" + kLine + "\r\n" + c.text, &wrote);
-        if (c.accepted) {
-            EXPECT_EQ(afterLines, kLineBytes + kLineBytes + c.bytes);
-        } else {
-            EXPECT_FALSE(wrote);
-        }
+        ExpectDecodes(c, kLine + "\r\n" + kLine + "\r\n", kLineBytes + kLineBytes);
     }
 }
 
@@ -206,13 +209,7 @@ TEST_P(Base64Test, DecodeToleranceTableInsideLongRuns)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        bool wrote = false;
-        const std::string result = Decode(c.text, &wrote);
-        if (c.accepted) {
-            EXPECT_EQ(result, c.bytes);
-        } else {
-            EXPECT_FALSE(wrote);
-        }
+        ExpectDecodes(c);
     }
 }
 
