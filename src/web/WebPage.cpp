@@ -23,30 +23,45 @@ bool IsLineBreak(char32_t c)
 }
 
 // UTF-8 to Windows-1252; with lineBreaks, the area's rule for LF. Writes into out, which the
-// caller may wipe.
+// caller may wipe. ASCII other than LF, the bulk of any text, is copied as it is checked.
 void ToBytes(std::string_view utf8, bool lineBreaks, std::string& out)
 {
-    out.clear();
-    out.reserve(utf8.size() + utf8.size() / 32 + 16);
+    // Every LF may gain a CR; every other character takes at most as many bytes as in UTF-8.
+    std::size_t room = utf8.size();
+    if (lineBreaks) {
+        for (const char c : utf8)
+            room += c == '\n' ? 1 : 0;
+    }
+    out.assign(room, '\0');
+    char* to = out.data();
+    std::size_t used = 0;
     std::size_t position = 0;
     char32_t previous = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        char32_t c = 0;
+        const auto byte = static_cast<unsigned char>(utf8[i]);
         ++position;
+        if (byte < 0x80 && byte != '\n') {
+            to[used++] = static_cast<char>(byte);
+            previous = byte;
+            ++i;
+            continue;
+        }
+        char32_t c = 0;
         if (!DecodeUtf8(utf8, i, c))
             throw EError(UnmappableCharacterMessage(0xFFFD, position));
         if (lineBreaks && IsLineBreak(c)) {
             if (previous != U'\r')
-                out += '\r';
-            out += '\n';
+                to[used++] = '\r';
+            to[used++] = '\n';
         } else {
-            std::uint8_t byte = 0;
-            if (!UnicodeToWin1252(c, byte))
+            std::uint8_t mapped = 0;
+            if (!UnicodeToWin1252(c, mapped))
                 throw EError(UnmappableCharacterMessage(c, position));
-            out += static_cast<char>(byte);
+            to[used++] = static_cast<char>(mapped);
         }
         previous = c;
     }
+    out.resize(used);
 }
 
 std::string FieldBytes(std::string_view utf8, const char* fieldName)
@@ -78,16 +93,29 @@ std::string AreaTextToBytes(std::string_view utf8)
 
 std::string BytesToAreaText(std::string_view bytes)
 {
-    std::string text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<std::uint8_t>(bytes[i]);
-        if (byte == 0)
-            break;
-        if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            continue; // the LF that follows stands for the pair
-        AppendUtf8(text, Win1252ToUnicode(byte));
+    const std::string_view shown = bytes.substr(0, bytes.find('\0'));
+    // Sized first: ASCII stays one byte, the rest of the code page takes two or three in UTF-8.
+    std::size_t size = 0;
+    for (const char c : shown) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        size += byte < 0x80 ? 1 : byte < 0xA0 && Win1252ToUnicode(byte) > 0x7FF ? 3 : 2;
     }
+    std::string text(size, '\0');
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto byte = static_cast<std::uint8_t>(shown[i]);
+        if (byte == '\r' && i + 1 < shown.size() && shown[i + 1] == '\n')
+            continue; // the LF that follows stands for the pair
+        if (byte < 0x80) {
+            text[used++] = static_cast<char>(byte);
+            continue;
+        }
+        std::string encoded;
+        AppendUtf8(encoded, Win1252ToUnicode(byte));
+        for (const char c : encoded)
+            text[used++] = c;
+    }
+    text.resize(used);
     return text;
 }
 

@@ -23,31 +23,39 @@ function SelvanorStart() {
   var fileInput = document.getElementById('OpenDialog1');
   var running = false;
 
-  // Calls fn with each byte array copied into the module, then any further numbers. Returns
-  // {ok, bytes}: the result, or the error text to show. Every copy is wiped afterwards.
-  function callCore(fn, inputs, numbers) {
+  // Calls fn with each input (a string, taken as UTF-8, or a byte array) copied into the
+  // module, then any further numbers. Returns {ok, text}: the result as text, or the error
+  // text to show; or {ok, bytes} with asBytes. Every copy in the module is wiped afterwards.
+  function callCore(fn, inputs, numbers, asBytes) {
     var buffers = [];
     try {
       var args = [];
-      inputs.forEach(function (bytes) {
-        var pointer = _selvanor_buffer(bytes.length);
-        HEAPU8.set(bytes, pointer);
-        buffers.push([pointer, bytes.length]);
-        args.push(pointer, bytes.length);
-        bytes.fill(0);
+      inputs.forEach(function (input) {
+        var room = typeof input === 'string' ? input.length * 3 : input.length;
+        var pointer = _selvanor_buffer(room);
+        buffers.push([pointer, room]);
+        var size = room;
+        if (typeof input === 'string') {
+          size = encoder.encodeInto(input, HEAPU8.subarray(pointer, pointer + room)).written;
+        } else {
+          HEAPU8.set(input, pointer);
+          input.fill(0);
+        }
+        args.push(pointer, size);
       });
       var status = fn.apply(null, args.concat(numbers || []));
       var data = _selvanor_result_data();
-      var result = HEAPU8.slice(data, data + _selvanor_result_size());
+      var result = HEAPU8.subarray(data, data + _selvanor_result_size());
+      var outcome = {ok: status === 0};
+      if (asBytes && outcome.ok)
+        outcome.bytes = result.slice();
+      else
+        outcome.text = decoder.decode(result);
       _selvanor_clear_result();
-      return {ok: status === 0, bytes: result};
+      return outcome;
     } finally {
       buffers.forEach(function (buffer) { _selvanor_release(buffer[0], buffer[1]); });
     }
-  }
-
-  function text(bytes) {
-    return decoder.decode(bytes);
   }
 
   // The window's message boxes: modal, closed with OK, Enter or Escape.
@@ -99,12 +107,10 @@ function SelvanorStart() {
       return Promise.resolve();
     var dateText = mode === 0 ? '' : dateFields[mode].value;
     return whileBusy(function () {
-      var outcome = callCore(fn, [encoder.encode(area.value), encoder.encode(password.value),
-                                  encoder.encode(dateText)]);
+      var outcome = callCore(fn, [area.value, password.value, dateText]);
       if (!outcome.ok)
-        return showMessage(text(outcome.bytes), true);
-      area.value = text(outcome.bytes);
-      outcome.bytes.fill(0);
+        return showMessage(outcome.text, true);
+      area.value = outcome.text;
     });
   }
 
@@ -117,8 +123,8 @@ function SelvanorStart() {
       return file.arrayBuffer().then(function (content) {
         var outcome = callCore(_selvanor_file_text, [new Uint8Array(content)]);
         if (!outcome.ok)
-          return showMessage(text(outcome.bytes), true);
-        area.value = text(outcome.bytes);
+          return showMessage(outcome.text, true);
+        area.value = outcome.text;
       });
     });
   }
@@ -127,9 +133,9 @@ function SelvanorStart() {
     if (running)
       return Promise.resolve();
     return whileBusy(function () {
-      var outcome = callCore(_selvanor_area_bytes, [encoder.encode(area.value)]);
+      var outcome = callCore(_selvanor_area_bytes, [area.value], [], true);
       if (!outcome.ok)
-        return showMessage(text(outcome.bytes), true);
+        return showMessage(outcome.text, true);
       var address = URL.createObjectURL(new Blob([outcome.bytes], {type: 'text/plain'}));
       var link = document.createElement('a');
       link.href = address;
@@ -179,11 +185,11 @@ function SelvanorStart() {
       else
         qtFormat += /[A-Za-z']/.test(part.value) ? quoted(part.value) : part.value;
     });
-    var outcome = callCore(_selvanor_date_texts, [encoder.encode(qtFormat)],
+    var outcome = callCore(_selvanor_date_texts, [qtFormat],
                            [today.getFullYear(), today.getMonth() + 1, today.getDate()]);
     if (!outcome.ok)
       return;
-    var texts = text(outcome.bytes).split('\0');
+    var texts = outcome.text.split('\0');
     dateFields[1].value = texts[0];
     dateFields[2].value = texts[1];
     dateFields[3].value = texts[2];
