@@ -1,4 +1,5 @@
-// Differential: every hardware cipher path the processor has against the reference routines,
+// Differential: every cipher path the processor has (bitsliced, AES-NI, VAES) against the
+// reference routines,
 // on fuzzed keys and data of any length, in both directions. The input is 32 key bytes, then
 // the data.
 #include "FuzzCheck.h"

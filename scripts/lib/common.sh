@@ -30,6 +30,15 @@ SELVANOR_BENCH_PACKAGES=(
   libbenchmark-dev libssl-dev openssl hyperfine time
 )
 
+# What building the offline page needs (scripts/build-web), and what its browser tests add: the
+# page is tested in Debian's chromium, driven by puppeteer-core from npm (tests/web).
+SELVANOR_WEB_PACKAGES=(
+  emscripten python3
+)
+SELVANOR_WEB_TEST_PACKAGES=(
+  chromium
+)
+
 # What the fuzz targets need: clang with libFuzzer and the sanitizer runtimes.
 SELVANOR_FUZZ_PACKAGES=(
   clang libclang-rt-14-dev

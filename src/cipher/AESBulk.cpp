@@ -1,5 +1,6 @@
 #include "cipher/AESBulk.h"
 
+#include "cipher/AESBitsliced.h"
 #include "cipher/AESNI.h"
 #include "cipher/AESPath.h"
 #include "cipher/VAES.h"
@@ -31,6 +32,8 @@ using TBlocksRoutine = void (*)(const std::uint8_t*, std::uint8_t*, std::size_t,
 TBlocksRoutine EncryptRoutine(TAESPath path)
 {
     switch (path) {
+    case TAESPath::Bitsliced:
+        return EncryptAESBlocksBitsliced;
 #if defined(__x86_64__)
     case TAESPath::AesNi:
         return EncryptAESBlocksAesNi;
@@ -47,6 +50,8 @@ TBlocksRoutine EncryptRoutine(TAESPath path)
 TBlocksRoutine DecryptRoutine(TAESPath path)
 {
     switch (path) {
+    case TAESPath::Bitsliced:
+        return DecryptAESBlocksBitsliced;
 #if defined(__x86_64__)
     case TAESPath::AesNi:
         return DecryptAESBlocksAesNi;

@@ -1,6 +1,6 @@
 // The cipher over long runs of blocks in memory, on the path AESPath.h chooses: the reference
-// routines of AES.h, AES-NI or VAES. Every path writes the same bytes as EncryptAESBlock and
-// DecryptAESBlock; only the hardware paths are constant-time.
+// routines of AES.h, the bitsliced routines, AES-NI or VAES. Every path writes the same bytes as
+// EncryptAESBlock and DecryptAESBlock; all but the reference path are constant-time.
 #pragma once
 
 #include "cipher/AES.h"

@@ -9,8 +9,8 @@ namespace selvanor {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kWords = {"reference", "aesni", "vaes256", "vaes512",
-                                                    "vaes"};
+constexpr std::array<std::string_view, 6> kWords = {"reference", "bitsliced", "aesni",
+                                                    "vaes256",   "vaes512",   "vaes"};
 
 constexpr int kNotForced = -1;
 std::atomic<int> g_forcedPath{kNotForced};
@@ -36,6 +36,8 @@ std::string_view AESPathName(TAESPath path)
     switch (path) {
     case TAESPath::Reference:
         return "reference";
+    case TAESPath::Bitsliced:
+        return "bitsliced";
     case TAESPath::AesNi:
         return "aesni";
     case TAESPath::Vaes256:
@@ -51,6 +53,7 @@ bool AESPathAvailable(TAESPath path)
     const TCpuFeatures& cpu = CpuFeatures();
     switch (path) {
     case TAESPath::Reference:
+    case TAESPath::Bitsliced:
         return true;
     case TAESPath::AesNi:
         return cpu.aesNi;

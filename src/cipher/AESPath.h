@@ -1,5 +1,6 @@
 // Which implementation the bulk cipher routines use: the reference (the definition, on every
-// processor), AES-NI, or VAES on 256- or 512-bit vectors, chosen at run time.
+// processor), the portable bitsliced one (constant-time, on every processor), AES-NI, or VAES on
+// 256- or 512-bit vectors, chosen at run time.
 #pragma once
 
 #include <array>
@@ -12,15 +13,17 @@ namespace selvanor {
 enum class TAESPath
 {
     Reference,
+    Bitsliced,
     AesNi,
     Vaes256,
     Vaes512
 };
 
-inline constexpr std::array<TAESPath, 4> kAESPaths = {TAESPath::Reference, TAESPath::AesNi,
-                                                      TAESPath::Vaes256, TAESPath::Vaes512};
+inline constexpr std::array<TAESPath, 5> kAESPaths = {TAESPath::Reference, TAESPath::Bitsliced,
+                                                      TAESPath::AesNi, TAESPath::Vaes256,
+                                                      TAESPath::Vaes512};
 
-// "reference", "aesni", "vaes256", "vaes512": the words SELVANOR_FORCE_PATH takes.
+// "reference", "bitsliced", "aesni", "vaes256", "vaes512": the words SELVANOR_FORCE_PATH takes.
 std::string_view AESPathName(TAESPath path);
 
 bool AESPathAvailable(TAESPath path);

@@ -19,6 +19,7 @@ TEST(AESPath, NamedInAForcePathList)
         {"", std::nullopt},
         {"scalar", std::nullopt},
         {"reference", TAESPath::Reference},
+        {"bitsliced,avx2", TAESPath::Bitsliced},
         {"aesni,scalar", TAESPath::AesNi},
         {"avx2,vaes256", TAESPath::Vaes256},
         {"vaes512", TAESPath::Vaes512},
@@ -50,6 +51,13 @@ TEST(AESPath, FastestUpToACeilingIsAvailableAndNoFaster)
             EXPECT_EQ(chosen, ceiling);
         }
     }
+}
+
+TEST(AESPath, EveryProcessorHasAConstantTimePath)
+{
+    EXPECT_TRUE(AESPathAvailable(TAESPath::Bitsliced));
+    EXPECT_EQ(FastestAESPathUpTo(TAESPath::Bitsliced), TAESPath::Bitsliced);
+    EXPECT_NE(FastestAESPathUpTo(TAESPath::Vaes512), TAESPath::Reference);
 }
 
 TEST(AESPath, ForcingAndResetting)

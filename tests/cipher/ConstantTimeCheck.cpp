@@ -1,7 +1,8 @@
 // Run under valgrind's memcheck: the schedule and the text are marked undefined, so that any
 // branch or memory address that depends on them is reported as a use of an undefined value.
-// Usage: selvanor_constant_time_check aesni|reference
-// The hardware path must run clean; the reference path, with its table lookups, must not.
+// Usage: selvanor_constant_time_check PATH (a word of SELVANOR_FORCE_PATH: reference, bitsliced,
+// aesni, ...). The bitsliced and hardware paths must run clean; the reference path, with its
+// table lookups, must not.
 #include "cipher/AES.h"
 #include "cipher/AESBulk.h"
 #include "cipher/AESPath.h"
@@ -10,14 +11,19 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 int main(int argc, char** argv)
 {
     using namespace selvanor;
     const std::string path = argc > 1 ? argv[1] : "";
-    const TAESPath chosen = path == "reference" ? TAESPath::Reference : TAESPath::AesNi;
-    if (!ForceAESPath(chosen)) {
+    const std::optional<TAESPath> chosen = AESPathNamedIn(path);
+    if (!chosen) {
+        std::fputs("unknown path\n", stderr);
+        return 2;
+    }
+    if (!ForceAESPath(*chosen)) {
         std::fputs("path not available\n", stderr);
         return 77;
     }

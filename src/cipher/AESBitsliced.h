@@ -1,0 +1,24 @@
+// AES-256 in portable C++, bitsliced: four blocks at a time held as eight 64-bit words, word i
+// holding bit i of every byte of the four blocks (the technique of BearSSL's aes_ct64). See
+// AESPath.h for when it runs: on any processor without AES instructions.
+//
+// Constant-time: the rounds are fixed sequences of AND, XOR, NOT, shifts and rotations over
+// whole words, with no lookups and no branches that depend on the key or the data. The
+// reference path in AES.h is not constant-time.
+#pragma once
+
+#include "cipher/AES.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace selvanor {
+
+// Blocks of 16 bytes from in to out, four at a time. out may be in, or lie before it in the
+// same buffer.
+void EncryptAESBlocksBitsliced(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,
+                               const TAESExpandedKey& schedule);
+void DecryptAESBlocksBitsliced(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,
+                               const TAESExpandedKey& schedule);
+
+} // namespace selvanor

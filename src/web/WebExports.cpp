@@ -1,0 +1,117 @@
+// The functions selvanor.html calls in the WebAssembly module. The page copies its UTF-8 texts
+// (or a file's bytes) into buffers it takes with selvanor_buffer, calls one function, and reads
+// the outcome: 0 with the result, 1 with the error text to show. Every buffer is wiped when the
+// page gives it back, and so is the last result when the next call replaces it.
+#include "web/WebPage.h"
+
+#include "platform/Errors.h"
+#include "platform/SecureWipe.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace {
+
+std::string g_result;
+
+void SetResult(std::string value)
+{
+    selvanor::SecureWipe(g_result.data(), g_result.capacity());
+    g_result = std::move(value);
+}
+
+template <typename TWork> int Run(TWork work)
+{
+    try {
+        SetResult(work());
+        return 0;
+    } catch (const std::bad_alloc&) {
+        SetResult(selvanor::web::ErrorText("Out of memory"));
+    } catch (const std::exception& error) {
+        SetResult(selvanor::web::ErrorText(error.what()));
+    }
+    return 1;
+}
+
+std::string_view View(const char* data, std::size_t size)
+{
+    return {data, size};
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* selvanor_buffer(std::size_t size)
+{
+    return static_cast<char*>(std::malloc(size == 0 ? 1 : size));
+}
+
+EMSCRIPTEN_KEEPALIVE void selvanor_release(char* buffer, std::size_t size)
+{
+    selvanor::SecureWipe(buffer, size);
+    std::free(buffer);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* selvanor_result_data()
+{
+    return g_result.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t selvanor_result_size()
+{
+    return g_result.size();
+}
+
+EMSCRIPTEN_KEEPALIVE void selvanor_clear_result()
+{
+    SetResult(std::string());
+}
+
+EMSCRIPTEN_KEEPALIVE int selvanor_seal(const char* text, std::size_t textSize, const char* password,
+                                       std::size_t passwordSize, const char* date,
+                                       std::size_t dateSize)
+{
+    return Run([&] {
+        return selvanor::web::SealAreaText(View(text, textSize), View(password, passwordSize),
+                                           View(date, dateSize));
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE int selvanor_open(const char* text, std::size_t textSize, const char* password,
+                                       std::size_t passwordSize, const char* date,
+                                       std::size_t dateSize)
+{
+    return Run([&] {
+        return selvanor::web::OpenAreaText(View(text, textSize), View(password, passwordSize),
+                                           View(date, dateSize));
+    });
+}
+
+// The bytes Guardar writes for the area's text.
+EMSCRIPTEN_KEEPALIVE int selvanor_area_bytes(const char* text, std::size_t textSize)
+{
+    return Run([&] { return selvanor::web::AreaTextToBytes(View(text, textSize)); });
+}
+
+// The area's text for a loaded file's bytes.
+EMSCRIPTEN_KEEPALIVE int selvanor_file_text(const char* bytes, std::size_t size)
+{
+    return Run([&] { return selvanor::web::FileBytesToAreaText(View(bytes, size)); });
+}
+
+// The three date texts, each followed by a NUL, then the start-up error text (may be empty).
+EMSCRIPTEN_KEEPALIVE int selvanor_date_texts(const char* qtFormat, std::size_t size, int year,
+                                             int month, int day)
+{
+    return Run([&] {
+        const auto texts = selvanor::web::DateTexts(View(qtFormat, size), year, month, day);
+        return texts.dayText + '\0' + texts.monthText + '\0' + texts.yearText + '\0' + texts.error;
+    });
+}
+
+} // extern "C"

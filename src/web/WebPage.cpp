@@ -1,0 +1,187 @@
+#include "web/WebPage.h"
+
+#include "platform/DateFields.h"
+#include "platform/Errors.h"
+#include "platform/LineBreaks.h"
+#include "platform/LocaleDateFormat.h"
+#include "platform/SecureWipe.h"
+#include "platform/Win1252.h"
+#include "sealing/TextSealing.h"
+
+#include <cstdint>
+
+namespace selvanor::web {
+
+namespace {
+
+// As much as the window's message area holds.
+constexpr std::size_t kAreaCapacityBytes = 64u << 20;
+
+bool IsLineBreak(char32_t c)
+{
+    return c == U'\n' || c == 0x2028 || c == 0x2029;
+}
+
+// UTF-8 to Windows-1252; with lineBreaks, the area's rule for LF. Writes into out, which the
+// caller may wipe. ASCII other than LF, the bulk of any text, is copied as it is checked.
+void ToBytes(std::string_view utf8, bool lineBreaks, std::string& out)
+{
+    // Every LF may gain a CR; every other character takes at most as many bytes as in UTF-8.
+    std::size_t room = utf8.size();
+    if (lineBreaks) {
+        for (const char c : utf8)
+            room += c == '\n' ? 1 : 0;
+    }
+    out.assign(room, '\0');
+    char* to = out.data();
+    std::size_t used = 0;
+    std::size_t position = 0;
+    char32_t previous = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        ++position;
+        if (byte < 0x80 && byte != '\n') {
+            to[used++] = static_cast<char>(byte);
+            previous = byte;
+            ++i;
+            continue;
+        }
+        char32_t c = 0;
+        if (!DecodeUtf8(utf8, i, c))
+            throw EError(UnmappableCharacterMessage(0xFFFD, position));
+        if (lineBreaks && IsLineBreak(c)) {
+            if (previous != U'\r')
+                to[used++] = '\r';
+            to[used++] = '\n';
+        } else {
+            std::uint8_t mapped = 0;
+            if (!UnicodeToWin1252(c, mapped))
+                throw EError(UnmappableCharacterMessage(c, position));
+            to[used++] = static_cast<char>(mapped);
+        }
+        previous = c;
+    }
+    out.resize(used);
+}
+
+std::string FieldBytes(std::string_view utf8, const char* fieldName)
+{
+    std::string bytes;
+    try {
+        ToBytes(utf8, false, bytes);
+    } catch (const EError& error) {
+        SecureWipe(bytes.data(), bytes.capacity());
+        throw EError(std::string(fieldName) + ": " + error.what());
+    }
+    return bytes;
+}
+
+void RequirePassword(std::string_view passwordUtf8)
+{
+    if (passwordUtf8.empty())
+        throw EError("Se requiere de un password para continuar");
+}
+
+} // namespace
+
+std::string AreaTextToBytes(std::string_view utf8)
+{
+    std::string bytes;
+    ToBytes(utf8, true, bytes);
+    return bytes;
+}
+
+std::string BytesToAreaText(std::string_view bytes)
+{
+    const std::string_view shown = bytes.substr(0, bytes.find('\0'));
+    // Sized first: ASCII stays one byte, the rest of the code page takes two or three in UTF-8.
+    std::size_t size = 0;
+    for (const char c : shown) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        size += byte < 0x80 ? 1 : byte < 0xA0 && Win1252ToUnicode(byte) > 0x7FF ? 3 : 2;
+    }
+    std::string text(size, '\0');
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto byte = static_cast<std::uint8_t>(shown[i]);
+        if (byte == '\r' && i + 1 < shown.size() && shown[i + 1] == '\n')
+            continue; // the LF that follows stands for the pair
+        if (byte < 0x80) {
+            text[used++] = static_cast<char>(byte);
+            continue;
+        }
+        std::string encoded;
+        AppendUtf8(encoded, Win1252ToUnicode(byte));
+        for (const char c : encoded)
+            text[used++] = c;
+    }
+    text.resize(used);
+    return text;
+}
+
+std::string FileBytesToAreaText(std::string_view bytes)
+{
+    const std::size_t end = bytes.find('\0');
+    const std::string_view shown = bytes.substr(0, end);
+    if (shown.size() > kAreaCapacityBytes)
+        throw EError("Text exceeds memo capacity");
+    return BytesToAreaText(NormalizeLineBreaks(shown));
+}
+
+std::string KeyText(std::string_view passwordUtf8, std::string_view dateTextUtf8)
+{
+    std::string keyText = FieldBytes(passwordUtf8, "Password");
+    std::string dateText = FieldBytes(dateTextUtf8, "Fecha");
+    keyText += dateText;
+    SecureWipe(dateText.data(), dateText.capacity());
+    return keyText;
+}
+
+std::string SealAreaText(std::string_view areaUtf8, std::string_view passwordUtf8,
+                         std::string_view dateTextUtf8)
+{
+    RequirePassword(passwordUtf8);
+    std::string text = AreaTextToBytes(areaUtf8);
+    TWipeStringOnExit wipeText(text);
+    std::string keyText = KeyText(passwordUtf8, dateTextUtf8);
+    TWipeStringOnExit wipeKeyText(keyText);
+    return BytesToAreaText(EncriptarTexto(text, keyText));
+}
+
+std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf8,
+                         std::string_view dateTextUtf8)
+{
+    RequirePassword(passwordUtf8);
+    const std::string armoured = AreaTextToBytes(areaUtf8);
+    std::string keyText = KeyText(passwordUtf8, dateTextUtf8);
+    TWipeStringOnExit wipeKeyText(keyText);
+    std::string opened = DesencriptarTexto(armoured, keyText);
+    TWipeStringOnExit wipeOpened(opened);
+    return BytesToAreaText(opened);
+}
+
+TWebDateTexts DateTexts(std::string_view qtFormat, int year, int month, int day)
+{
+    const TLocaleDateFormat format = DateFormatFromQt(qtFormat);
+    TDateSettings settings;
+    settings.shortDatePattern = format.shortDatePattern;
+    settings.dateSeparator = format.dateSeparator;
+    settings.today = TDate{year, month, day};
+    TWebDateTexts texts;
+    texts.dayText = DayTextOfToday(settings);
+    try {
+        const TMonthAndYearTexts derived = MonthAndYearTexts(texts.dayText, settings);
+        texts.monthText = derived.monthText;
+        texts.yearText = derived.yearText;
+    } catch (const EError& error) {
+        texts.error = ErrorText(error.what());
+    }
+    return texts;
+}
+
+std::string ErrorText(const std::string& message)
+{
+    return ErrorBoxText(message);
+}
+
+} // namespace selvanor::web

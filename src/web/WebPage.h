@@ -1,0 +1,50 @@
+// What the offline page (selvanor.html) asks of the core, with the window's text rules: the
+// page's text area holds Unicode with LF line breaks, while sealing, opening, loading and saving
+// work on Windows-1252 bytes with CR LF, exactly as in the window. Every text here is UTF-8 on
+// the page's side. Errors are EError with the text the window shows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace selvanor::web {
+
+// The area's text to the bytes sealing and saving use: Windows-1252, every LF (and the Unicode
+// line and paragraph separators) not preceded by CR becoming CR LF. Raises EError naming the
+// first character the code page cannot hold, counted in characters from 1.
+std::string AreaTextToBytes(std::string_view utf8);
+
+// Bytes to the area's text: up to the first NUL byte, CR LF becoming LF.
+std::string BytesToAreaText(std::string_view bytes);
+
+// A loaded file's bytes to the area's text: cut at the first NUL, lone CR or LF made CR LF, as
+// the window loads a file. Raises "Text exceeds memo capacity" beyond 64 MiB.
+std::string FileBytesToAreaText(std::string_view bytes);
+
+// The key text: the password's bytes, then the date text's bytes (none for no expiry). A
+// character outside Windows-1252 is named with its field ("Password: ..." or "Fecha: ...").
+std::string KeyText(std::string_view passwordUtf8, std::string_view dateTextUtf8);
+
+// Sealing and opening the area's text; the result is the area's new text. An empty password
+// raises "Se requiere de un password para continuar", as the window's plain message says.
+std::string SealAreaText(std::string_view areaUtf8, std::string_view passwordUtf8,
+                         std::string_view dateTextUtf8);
+std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf8,
+                         std::string_view dateTextUtf8);
+
+// The three date fields' start-up texts from the browser's short date format, written as a Qt
+// date format (d dd M MM yy yyyy, quoted text), and today's date. When the day text does not
+// read back, monthText and yearText keep the window's design-time texts and error says why.
+struct TWebDateTexts
+{
+    std::string dayText;
+    std::string monthText = "01/2011";
+    std::string yearText = "2011";
+    std::string error;
+};
+TWebDateTexts DateTexts(std::string_view qtFormat, int year, int month, int day);
+
+// The text of the window's error box for message: with the full stop it appends.
+std::string ErrorText(const std::string& message);
+
+} // namespace selvanor::web

@@ -1,0 +1,237 @@
+// The page's controls, after the module: every command hands its texts to the C++ core and
+// shows what it gives back. No text is sealed, opened or converted here.
+
+var SelvanorPage = {};
+
+function SelvanorFailedToStart(error) {
+  var status = document.getElementById('Estado');
+  status.textContent = 'No se pudo iniciar: ' + error;
+}
+
+function SelvanorStart() {
+  'use strict';
+  var encoder = new TextEncoder();
+  var decoder = new TextDecoder('utf-8');
+  var area = document.getElementById('Texto');
+  var password = document.getElementById('TPassword');
+  var dateFields = [null, document.getElementById('DiaMesAno'),
+                    document.getElementById('MesAno'), document.getElementById('Year')];
+  var modes = document.querySelectorAll('input[name="RadioGroup1"]');
+  var dialog = document.getElementById('Caja');
+  var dialogText = document.getElementById('CajaTexto');
+  var busy = document.getElementById('Ocupado');
+  var fileInput = document.getElementById('OpenDialog1');
+  var running = false;
+
+  // Calls fn with each input (a string, taken as UTF-8, or a byte array) copied into the
+  // module, then any further numbers. Returns {ok, text}: the result as text, or the error
+  // text to show; or {ok, bytes} with asBytes. Every copy in the module is wiped afterwards.
+  function callCore(fn, inputs, numbers, asBytes) {
+    var buffers = [];
+    try {
+      var args = [];
+      inputs.forEach(function (input) {
+        var room = typeof input === 'string' ? input.length * 3 : input.length;
+        var pointer = _selvanor_buffer(room);
+        buffers.push([pointer, room]);
+        var size = room;
+        if (typeof input === 'string') {
+          size = encoder.encodeInto(input, HEAPU8.subarray(pointer, pointer + room)).written;
+        } else {
+          HEAPU8.set(input, pointer);
+          input.fill(0);
+        }
+        args.push(pointer, size);
+      });
+      var status = fn.apply(null, args.concat(numbers || []));
+      var data = _selvanor_result_data();
+      var result = HEAPU8.subarray(data, data + _selvanor_result_size());
+      var outcome = {ok: status === 0};
+      if (asBytes && outcome.ok)
+        outcome.bytes = result.slice();
+      else
+        outcome.text = decoder.decode(result);
+      _selvanor_clear_result();
+      return outcome;
+    } finally {
+      buffers.forEach(function (buffer) { _selvanor_release(buffer[0], buffer[1]); });
+    }
+  }
+
+  // The window's message boxes: modal, closed with OK, Enter or Escape.
+  function showMessage(message, isError) {
+    return new Promise(function (resolve) {
+      dialogText.textContent = message;
+      dialog.classList.toggle('error', !!isError);
+      dialog.setAttribute('role', isError ? 'alertdialog' : 'dialog');
+      dialog.addEventListener('close', function onClose() {
+        dialog.removeEventListener('close', onClose);
+        resolve();
+      });
+      dialog.showModal();
+    });
+  }
+
+  // Shows the busy sign and lets the browser paint it before the work blocks the page.
+  function whileBusy(work) {
+    running = true;
+    busy.hidden = false;
+    document.body.setAttribute('aria-busy', 'true');
+    return new Promise(function (resolve) {
+      requestAnimationFrame(function () { setTimeout(resolve, 0); });
+    }).then(work).finally(function () {
+      busy.hidden = true;
+      document.body.removeAttribute('aria-busy');
+      running = false;
+    });
+  }
+
+  function selectedMode() {
+    for (var i = 0; i < modes.length; ++i) {
+      if (modes[i].checked)
+        return i;
+    }
+    return -1;
+  }
+
+  function runCipherCommand(fn) {
+    if (running)
+      return Promise.resolve();
+    if (password.value === '') {
+      return showMessage('Se requiere de un password para continuar', false).then(function () {
+        password.focus();
+      });
+    }
+    var mode = selectedMode();
+    if (mode < 0)
+      return Promise.resolve();
+    var dateText = mode === 0 ? '' : dateFields[mode].value;
+    return whileBusy(function () {
+      var outcome = callCore(fn, [area.value, password.value, dateText]);
+      if (!outcome.ok)
+        return showMessage(outcome.text, true);
+      area.value = outcome.text;
+    });
+  }
+
+  function openFile() {
+    var file = fileInput.files && fileInput.files[0];
+    fileInput.value = '';
+    if (!file)
+      return Promise.resolve();
+    return whileBusy(function () {
+      return file.arrayBuffer().then(function (content) {
+        var outcome = callCore(_selvanor_file_text, [new Uint8Array(content)]);
+        if (!outcome.ok)
+          return showMessage(outcome.text, true);
+        area.value = outcome.text;
+      });
+    });
+  }
+
+  function saveFile() {
+    if (running)
+      return Promise.resolve();
+    return whileBusy(function () {
+      var outcome = callCore(_selvanor_area_bytes, [area.value], [], true);
+      if (!outcome.ok)
+        return showMessage(outcome.text, true);
+      var address = URL.createObjectURL(new Blob([outcome.bytes], {type: 'text/plain'}));
+      var link = document.createElement('a');
+      link.href = address;
+      link.download = 'mensaje.txt';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(address); }, 60000);
+    });
+  }
+
+  function paste() {
+    if (!navigator.clipboard || !navigator.clipboard.readText)
+      return showMessage('Cannot open clipboard.', true);
+    return navigator.clipboard.readText().then(function (pasted) {
+      var end = pasted.indexOf('\0');
+      area.value = end >= 0 ? pasted.slice(0, end) : pasted;
+    }, function () {
+      return showMessage('Cannot open clipboard.', true);
+    });
+  }
+
+  function copy() {
+    var value = area.value.replace(/\n/g, '\r\n');
+    if (!navigator.clipboard || !navigator.clipboard.writeText)
+      return showMessage('Cannot open clipboard.', true);
+    return navigator.clipboard.writeText(value).catch(function () {
+      return showMessage('Cannot open clipboard.', true);
+    });
+  }
+
+  // The date fields from the browser's short date, by the window's rules. The pattern is read
+  // off 2 January 2006, whose day, month and year show each field's width.
+  function fillDateFields() {
+    var format = new Intl.DateTimeFormat(undefined, {dateStyle: 'short'});
+    var today = new Date();
+    var quoted = function (value) { return "'" + value.replace(/'/g, "''") + "'"; };
+    var qtFormat = '';
+    format.formatToParts(new Date(2006, 0, 2)).forEach(function (part) {
+      var digits = /^[0-9]+$/.test(part.value);
+      if (part.type === 'day')
+        qtFormat += digits ? (part.value.length === 2 ? 'dd' : 'd') : quoted(part.value);
+      else if (part.type === 'month')
+        qtFormat += digits ? (part.value.length === 2 ? 'MM' : 'M') : 'MMM';
+      else if (part.type === 'year')
+        qtFormat += digits ? (part.value.length === 2 ? 'yy' : 'yyyy') : quoted(part.value);
+      else
+        qtFormat += /[A-Za-z']/.test(part.value) ? quoted(part.value) : part.value;
+    });
+    var outcome = callCore(_selvanor_date_texts, [qtFormat],
+                           [today.getFullYear(), today.getMonth() + 1, today.getDate()]);
+    if (!outcome.ok)
+      return;
+    var texts = outcome.text.split('\0');
+    dateFields[1].value = texts[0];
+    dateFields[2].value = texts[1];
+    dateFields[3].value = texts[2];
+    if (texts[3])
+      document.getElementById('Estado').textContent = texts[3];
+  }
+
+  function onClick(id, handler) {
+    document.getElementById(id).addEventListener('click', function () { handler(); });
+  }
+
+  onClick('Encriptar', function () { return runCipherCommand(_selvanor_seal); });
+  onClick('Desencriptar', function () { return runCipherCommand(_selvanor_open); });
+  onClick('AbrirArchivo', function () { fileInput.click(); });
+  onClick('GuardarArchivo', saveFile);
+  onClick('BitBtn6', paste);
+  onClick('BitBtn7', copy);
+  onClick('BitBtn8', function () { area.value = ''; area.focus(); });
+  onClick('CajaOK', function () { dialog.close(); });
+  fileInput.addEventListener('change', openFile);
+
+  // The window's access keys: Alt with the underlined letter presses the button from anywhere;
+  // the letter alone does too while the focus is on a button or an expiry choice, where it
+  // would type nothing.
+  document.addEventListener('keydown', function (event) {
+    if (dialog.open || event.ctrlKey || event.metaKey || event.key.length !== 1)
+      return;
+    var focus = document.activeElement;
+    var onButton = focus && (focus.tagName === 'BUTTON' || focus.type === 'radio');
+    if (!event.altKey && !onButton)
+      return;
+    var button = document.querySelector('button[data-key="' + event.key.toLowerCase() + '"]');
+    if (!button)
+      return;
+    event.preventDefault();
+    button.click();
+  });
+
+  fillDateFields();
+  document.querySelectorAll('button').forEach(function (button) { button.disabled = false; });
+  document.body.setAttribute('data-ready', 'true');
+  document.getElementById('Estado').textContent = document.getElementById('Estado').textContent ||
+                                                  'Listo. Todo ocurre en esta página, sin conexión.';
+  SelvanorPage.ready = true;
+}

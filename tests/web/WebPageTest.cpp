@@ -1,0 +1,183 @@
+#include "web/WebPage.h"
+
+#include "platform/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace selvanor::web {
+namespace {
+
+struct TConversionCase
+{
+    const char* name;
+    std::string in;
+    std::string out;
+};
+
+TEST(WebPage, AreaTextBecomesWindows1252WithCrLf)
+{
+    const std::vector<TConversionCase> cases = {
+        {"empty", "", ""},
+        {"lone LF", "a\nb", "a\r\nb"},
+        {"CR LF stays", "a\r\nb", "a\r\nb"},
+        {"blank lines", "\n\n", "\r\n\r\n"},
+        {"line and paragraph separators", "a\u2028b\u2029", "a\r\nb\r\n"},
+        {"typographic bytes", "€œ…", "\x80\x9c\x85"},
+        {"unassigned byte as C1 control", "\u0081\u009d", "\x81\x9d"},
+        {"Latin-1", "ñÿ", "\xf1\xff"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AreaTextToBytes(c.in), c.out);
+    }
+}
+
+TEST(WebPage, CharacterOutsideWindows1252IsNamedWithItsPosition)
+{
+    struct TCase
+    {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<TCase> cases = {
+        {"hola 😀", "El carácter «😀» (U+1F600) en la posición 6 no existe en la página de códigos "
+                   "Windows-1252"},
+        {"añ\nĀ", "El carácter «Ā» (U+0100) en la posición 4 no existe en la página de códigos "
+                  "Windows-1252"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            AreaTextToBytes(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const EError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST(WebPage, BytesAndFilesBecomeAreaText)
+{
+    const std::vector<TConversionCase> bytes = {
+        {"CR LF to LF", "a\r\nb", "a\nb"},
+        {"lone CR stays", "a\rb", "a\rb"},
+        {"cut at NUL", std::string("a\0b", 3), "a"},
+        {"typographic bytes", "\x80\x81", "€\u0081"},
+    };
+    for (const auto& c : bytes) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BytesToAreaText(c.in), c.out);
+    }
+    const std::vector<TConversionCase> files = {
+        {"every line break", "a\nb\rc\r\nd\n\re", "a\nb\nc\nd\n\ne"},
+        {"cut at NUL before normalising", std::string("x\r\0\ny", 5), "x\n"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : files) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FileBytesToAreaText(c.in), c.out);
+    }
+}
+
+TEST(WebPage, KeyTextIsPasswordThenDateText)
+{
+    EXPECT_EQ(KeyText("contraseña", "13/12/25"), "contrase\xf1"
+                                                 "a13/12/25");
+    EXPECT_EQ(KeyText("k", ""), "k");
+    try {
+        KeyText("ключ", "");
+        ADD_FAILURE() << "no error";
+    } catch (const EError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("Password: El carácter «к»", 0), 0u);
+    }
+    try {
+        KeyText("k", "13⁄12");
+        ADD_FAILURE() << "no error";
+    } catch (const EError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("Fecha: El carácter «⁄» (U+2044)", 0), 0u);
+    }
+}
+
+TEST(WebPage, SealsAsTheWindowAndOpensBack)
+{
+    // printf hola | SELVANOR_PASSWORD=k selvanor-cli seal (its CR LF shown as LF)
+    EXPECT_EQ(SealAreaText("hola", "k", ""), "BAAAANHwsjh3SEhUce6lcf90lq8=\n");
+    const std::string letter = "Año nuevo: 5 € por niño\n\nsegunda línea";
+    for (const char* date : {"", "13/12/2025", "2025"}) {
+        SCOPED_TRACE(date);
+        const std::string sealed = SealAreaText(letter, "clave", date);
+        EXPECT_EQ(sealed.find('\r'), std::string::npos);
+        EXPECT_EQ(OpenAreaText(sealed, "clave", date), letter);
+        // The date text is part of the key.
+        EXPECT_NE(SealAreaText(letter, "clave", "13/12/2026"), sealed);
+    }
+}
+
+TEST(WebPage, TheWindowsMessages)
+{
+    struct TCase
+    {
+        const char* name;
+        std::string area;
+        std::string password;
+        bool open;
+        std::string message;
+    };
+    const std::vector<TCase> cases = {
+        {"empty password, sealing", "hola", "", false, "Se requiere de un password para continuar"},
+        {"empty password, opening", "hola", "", true, "Se requiere de un password para continuar"},
+        {"empty area", "", "k", true, "Stream read error"},
+        {"rejected armour", "no es base64!", "k", true, "Stream read error"},
+        // A header claiming 255 bytes in front of one block.
+        {"damaged header", "/wAAAAAAAAAAAAAAAAAAAAAAAAA=", "k", true,
+         "El mensaje encriptado está incompleto o dañado"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            if (c.open)
+                OpenAreaText(c.area, c.password, "");
+            else
+                SealAreaText(c.area, c.password, "");
+            ADD_FAILURE() << "no error";
+        } catch (const EError& error) {
+            EXPECT_EQ(error.what(), c.message);
+            EXPECT_EQ(ErrorText(error.what()), c.message + ".");
+        }
+    }
+}
+
+TEST(WebPage, DateFieldsFromTheBrowsersShortDate)
+{
+    struct TCase
+    {
+        const char* qtFormat;
+        const char* day;
+        const char* month;
+        const char* year;
+        bool error;
+    };
+    const std::vector<TCase> cases = {
+        {"dd/MM/yyyy", "13/12/2025", "12/2025", "2025", false},
+        {"d/M/yy", "13/12/25", "12/2025", "2025", false},
+        {"M/d/yy", "12/13/25", "12/2025", "2025", false},
+        {"yyyy-MM-dd", "2025-12-13", "12-2025", "2025", false},
+        {"dd.MM.yy", "13.12.25", "12.2025", "2025", false},
+        // A month name does not read back: the window's design-time texts stay.
+        {"d MMM yyyy", "13 Dec 2025", "01/2011", "2011", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.qtFormat);
+        const TWebDateTexts texts = DateTexts(c.qtFormat, 2025, 12, 13);
+        EXPECT_EQ(texts.dayText, c.day);
+        EXPECT_EQ(texts.monthText, c.month);
+        EXPECT_EQ(texts.yearText, c.year);
+        EXPECT_EQ(!texts.error.empty(), c.error) << texts.error;
+    }
+}
+
+} // namespace
+} // namespace selvanor::web

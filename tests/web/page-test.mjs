@@ -1,0 +1,371 @@
+// The offline page in a real browser: Debian's chromium, headless, driven through the page's own
+// controls by puppeteer-core. Sealing in the page must equal selvanor-cli byte for byte.
+// Usage: node page-test.mjs PAGE SELVANOR_CLI [SCREENSHOT_DIR]
+// Exits 0 when every check passes, 1 on a failure, 77 when chromium is missing.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const [pagePath, cliPath, screenshotDir] = process.argv.slice(2);
+const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+if (!pagePath || !cliPath) {
+  console.error('usage: node page-test.mjs PAGE SELVANOR_CLI [SCREENSHOT_DIR]');
+  process.exit(2);
+}
+if (!fs.existsSync(chromiumPath)) {
+  console.log(`SKIP: no browser at ${chromiumPath}`);
+  process.exit(77);
+}
+
+let failures = 0;
+function check(condition, what, detail) {
+  if (condition) {
+    console.log(`ok - ${what}`);
+  } else {
+    failures += 1;
+    console.log(`not ok - ${what}${detail === undefined ? '' : `\n    ${detail}`}`);
+  }
+}
+
+// Windows-1252 (the code page's published table): Latin-1 but for 0x80..0x9F, where the five
+// unassigned bytes stand for the C1 controls of the same value, as in the program.
+const high = '€\x81‚ƒ„…†‡ˆ‰Š‹Œ\x8DŽ\x8F\x90‘’“”•–—˜™š›œ\x9DžŸ';
+const fromWin1252 = (b) => (b >= 0x80 && b < 0xa0 ? high[b - 0x80] : String.fromCharCode(b));
+const toWin1252 = new Map();
+for (let b = 0; b < 256; ++b)
+  toWin1252.set(fromWin1252(b), b);
+const win1252Decoder = { decode: (bytes) => [...bytes].map(fromWin1252).join('') };
+function win1252Bytes(text) {
+  return Buffer.from([...text].map((c) => {
+    if (!toWin1252.has(c))
+      throw new Error(`not in Windows-1252: ${c}`);
+    return toWin1252.get(c);
+  }));
+}
+// What the area's text seals as: Windows-1252 with CR LF.
+function areaBytes(text) {
+  return win1252Bytes(text.replace(/\r?\n/g, '\r\n'));
+}
+
+function cli(args, input, password) {
+  return execFileSync(cliPath, args, {
+    input,
+    env: { ...process.env, SELVANOR_PASSWORD: password, LANG: 'C.UTF-8' },
+  });
+}
+
+const expiryWords = ['none', 'day', 'month', 'year'];
+const dateFieldIds = [null, 'DiaMesAno', 'MesAno', 'Year'];
+
+const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'selvanor-web-'));
+// Files the page loads and saves, apart from the browser's profile.
+const filesDir = fs.mkdtempSync(path.join(os.tmpdir(), 'selvanor-web-files-'));
+const downloadDir = path.join(filesDir, 'descargas');
+fs.mkdirSync(downloadDir);
+const browser = await puppeteer.launch({
+  executablePath: chromiumPath,
+  headless: true,
+  userDataDir,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+         '--disable-component-update', '--no-first-run', '--disable-sync', '--lang=es-MX',
+         '--disable-dev-shm-usage'],
+  env: { ...process.env, LANG: 'es_MX.UTF-8' },
+});
+
+try {
+  const page = await browser.newPage();
+  const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
+  // Every request the page makes, apart from loading its own file.
+  const requests = [];
+  page.on('request', (request) => {
+    if (request.url() !== pageUrl)
+      requests.push(request.url().slice(0, 80));
+  });
+  const pageErrors = [];
+  page.on('pageerror', (error) => pageErrors.push(String(error)));
+  if (process.env.DEBUG) page.on('console', (m) => console.log('# ' + m.text()));
+  page.on('console', (message) => {
+    if (message.type() === 'error')
+      pageErrors.push(message.text());
+  });
+  const cdp = await page.target().createCDPSession();
+  // The date fields follow the browser's locale: a Mexican Spanish one, whatever the machine's.
+  await cdp.send('Emulation.setLocaleOverride', { locale: 'es-MX' });
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloadDir });
+
+  await page.setViewport({ width: 1280, height: 860 });
+  await page.goto(pageUrl, { waitUntil: 'load' });
+  await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
+  check(true, 'the page starts its WebAssembly core from the file');
+
+  const area = () => page.$eval('#Texto', (e) => e.value);
+  async function setField(selector, value) {
+    await page.$eval(selector, (e) => { e.value = ''; });
+    await page.focus(selector);
+    if (value.length <= 80)
+      await page.keyboard.sendCharacter(value);
+    else
+      await page.$eval(selector, (e, v) => { e.value = v; }, value);
+  }
+  async function idle() {
+    await page.waitForFunction(() => !document.body.hasAttribute('aria-busy') &&
+                                     document.getElementById('Ocupado').hidden);
+  }
+  async function press(id) {
+    await page.click(`#${id}`);
+    await idle();
+  }
+  // The text of the message box, closing it with its OK button; null when none is open.
+  async function takeMessage() {
+    const open = await page.waitForFunction(() => document.getElementById('Caja').open,
+                                            { timeout: 3000 }).then(() => true, () => false);
+    if (!open)
+      return null;
+    const text = await page.$eval('#CajaTexto', (e) => e.textContent);
+    await page.click('#CajaOK');
+    await page.waitForFunction(() => !document.getElementById('Caja').open);
+    return text;
+  }
+  async function chooseMode(mode, dateText) {
+    await page.click(`#RadioItem${mode}`);
+    if (mode > 0 && dateText !== undefined)
+      await setField(`#${dateFieldIds[mode]}`, dateText);
+  }
+
+  // The date fields, filled by the window's rules from the browser's short date (es-MX here).
+  const dates = await page.evaluate(() => {
+    const today = new Date();
+    return {
+      shown: ['DiaMesAno', 'MesAno', 'Year'].map((id) => document.getElementById(id).value),
+      browser: new Intl.DateTimeFormat(undefined, { dateStyle: 'short' }).format(today),
+      month: String(today.getMonth() + 1).padStart(2, '0'),
+      year: String(today.getFullYear()),
+    };
+  });
+  check(dates.shown[0] === dates.browser, 'the day field shows the browser\'s short date',
+        JSON.stringify(dates));
+  check(dates.shown[1] === `${dates.month}/${dates.year}` && dates.shown[2] === dates.year,
+        'the month and year fields are derived from it', JSON.stringify(dates));
+
+  // Sealing in the page equals selvanor-cli byte for byte, and opens back.
+  const cases = [
+    { text: 'hola', password: 'k', mode: 0 },
+    { text: '', password: 'vacío', mode: 0 },
+    { text: 'Año nuevo: 5 € por niño, «pingüino» y œ\nsegunda línea\n\ntercera', password: 'contraseña', mode: 0 },
+    { text: 'Una carta larga. '.repeat(300), password: ' ', mode: 0 },
+    { text: 'Reunión el lunes', password: 'clave', mode: 1, date: '13/12/2025' },
+    { text: 'Reunión el lunes', password: 'clave', mode: 2, date: '12/2025' },
+    { text: 'Reunión el lunes', password: 'clave', mode: 3, date: '2025' },
+    { text: 'clave larga', password: 'una frase de paso de más de treinta y dos bytes', mode: 1, date: '01/01/2011' },
+    { text: 'fecha vacía', password: 'x', mode: 2, date: '' },
+    { text: '0123456789abcdef0123456789abcdef', password: 'bloques', mode: 0 },
+  ];
+  for (const c of cases) {
+    const label = `${JSON.stringify(c.text.slice(0, 24))} under ${JSON.stringify(c.password)}, ${expiryWords[c.mode]}`;
+    await setField('#Texto', c.text);
+    await setField('#TPassword', c.password);
+    await chooseMode(c.mode, c.date);
+    await press('Encriptar');
+    const sealed = await area();
+    const args = ['seal', '--expiry', expiryWords[c.mode]];
+    if (c.mode > 0)
+      args.push('--date-text', c.date);
+    const expected = cli(args, areaBytes(c.text), c.password);
+    check(Buffer.from(sealed.replace(/\n/g, '\r\n'), 'latin1').equals(expected),
+          `sealed in the page as by selvanor-cli: ${label}`,
+          `page ${JSON.stringify(sealed.slice(0, 60))}, cli ${JSON.stringify(expected.toString('latin1').slice(0, 60))}`);
+    await press('Desencriptar');
+    check((await area()) === c.text, `opens back in the page: ${label}`);
+  }
+
+  // A message sealed by selvanor-cli opens in the page.
+  {
+    const text = 'Desde la línea de órdenes\r\ncon acentos: áéíóú ñ';
+    const sealed = cli(['seal', '--expiry', 'year', '--date-text', '2031'], win1252Bytes(text), 'pw');
+    await setField('#Texto', sealed.toString('latin1'));
+    await setField('#TPassword', 'pw');
+    await chooseMode(3, '2031');
+    await press('Desencriptar');
+    check((await area()) === text.replace(/\r\n/g, '\n'), 'a message sealed by selvanor-cli opens in the page');
+    await chooseMode(0);
+  }
+
+  // The window's messages.
+  {
+    await setField('#Texto', 'sin password');
+    await setField('#TPassword', '');
+    await page.click('#Encriptar');
+    check((await takeMessage()) === 'Se requiere de un password para continuar',
+          'an empty password is asked for');
+    const focused = await page.evaluate(() => document.activeElement.id);
+    check(focused === 'TPassword', 'after the message the focus is in the password field', focused);
+    check((await area()) === 'sin password', 'the area is left as it was');
+
+    const errorCases = [
+      { what: 'an empty area', text: '', message: 'Stream read error.' },
+      { what: 'rejected armour', text: 'esto no es base64!', message: 'Stream read error.' },
+      { what: 'armour shorter than its header', text: 'AAA=', message: 'Stream read error.' },
+      // A header claiming 255 bytes in front of one block of 16.
+      { what: 'a damaged header', text: Buffer.concat([Buffer.from([255, 0, 0, 0]), Buffer.alloc(16)]).toString('base64'),
+        message: 'El mensaje encriptado está incompleto o dañado.' },
+    ];
+    await setField('#TPassword', 'k');
+    for (const e of errorCases) {
+      await setField('#Texto', e.text);
+      await page.click('#Desencriptar');
+      const message = await takeMessage();
+      check(message === e.message, `opening ${e.what} shows "${e.message}"`, message);
+      check((await area()) === e.text, `opening ${e.what} leaves the area as it was`);
+    }
+
+    await setField('#Texto', 'hola 😀 adiós');
+    await page.click('#Encriptar');
+    const emoji = await takeMessage();
+    check(emoji === 'El carácter «😀» (U+1F600) en la posición 6 no existe en la página de códigos Windows-1252.',
+          'a character outside Windows-1252 is refused and named', emoji);
+    check((await area()) === 'hola 😀 adiós', 'the refused text stays in the area');
+    await setField('#Texto', 'hola');
+    await setField('#TPassword', 'ключ');
+    await page.click('#Encriptar');
+    const passwordMessage = await takeMessage();
+    check(passwordMessage !== null && passwordMessage.startsWith('Password: El carácter «к»'),
+          'a password character outside Windows-1252 is refused with the field\'s name', passwordMessage);
+  }
+
+  // Keyboard alone: the access keys press the buttons.
+  {
+    await setField('#Texto', 'por teclado');
+    await setField('#TPassword', 'k');
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyE');
+    await page.keyboard.up('Alt');
+    await idle();
+    const expected = cli(['seal'], areaBytes('por teclado'), 'k');
+    check(Buffer.from((await area()).replace(/\n/g, '\r\n'), 'latin1').equals(expected),
+          'Alt+E seals from the password field');
+  }
+
+  // Files: loaded as Windows-1252 bytes with the window's rules, saved as the exact bytes.
+  {
+    const loaded = Buffer.concat([
+      Buffer.from('línea uno\nlínea dos\rtres\r\ncuatro\n\r', 'latin1'),
+      Buffer.from([0x80, 0x81, 0x9f, 0xa0, 0xe9, 0xff, 0x09]),
+      Buffer.from('\r\nfin', 'latin1'),
+      Buffer.from([0x00]),
+      Buffer.from('tras el NUL', 'latin1'),
+    ]);
+    const shown = 'línea uno\r\nlínea dos\r\ntres\r\ncuatro\r\n\r\n';
+    const expectedBytes = Buffer.concat([Buffer.from(shown, 'latin1'),
+      Buffer.from([0x80, 0x81, 0x9f, 0xa0, 0xe9, 0xff, 0x09]), Buffer.from('\r\nfin', 'latin1')]);
+    const file = path.join(filesDir, 'carta.txt');
+    fs.writeFileSync(file, loaded);
+    const input = await page.$('#OpenDialog1');
+    const before = await area();
+    await input.uploadFile(file);
+    await page.waitForFunction((shown) => document.getElementById('Texto').value !== shown, {},
+                               before);
+    await idle();
+    check((await area()) === win1252Decoder.decode(expectedBytes).replace(/\r\n/g, '\n'),
+          'a loaded file shows as the window shows it (CR LF, cut at NUL)');
+    await press('GuardarArchivo');
+    const saved = path.join(downloadDir, 'mensaje.txt');
+    for (let i = 0; i < 100 && !fs.existsSync(saved); ++i)
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    const savedBytes = fs.existsSync(saved) ? fs.readFileSync(saved) : Buffer.alloc(0);
+    check(savedBytes.equals(expectedBytes), 'saving writes the exact bytes: CR LF, Windows-1252, no BOM',
+          savedBytes.toString('hex').slice(0, 80));
+    fs.rmSync(saved, { force: true });
+
+    // A sealed file saved and loaded again opens to the same text.
+    await setField('#TPassword', 'archivo');
+    await press('Encriptar');
+    await press('GuardarArchivo');
+    for (let i = 0; i < 100 && !fs.existsSync(saved); ++i)
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    const sealedFile = fs.readFileSync(saved);
+    check(sealedFile.equals(cli(['seal'], expectedBytes, 'archivo')),
+          'a saved sealed file is what selvanor-cli seals');
+    await press('BitBtn8');
+    check((await area()) === '', 'LIMPIAR empties the area');
+    await input.uploadFile(saved);
+    await page.waitForFunction(() => document.getElementById('Texto').value !== '');
+    await press('Desencriptar');
+    check(areaBytes(await area()).equals(expectedBytes), 'the saved sealed file loads and opens back');
+  }
+
+  // Pictures for the README, each from a fresh page: a sealed letter at a desktop width, and the
+  // letter before sealing on a phone.
+  if (screenshotDir) {
+    fs.mkdirSync(screenshotDir, { recursive: true });
+    const letter = 'Querida Ana:\nNos vemos el jueves a las 18:00 en la estación.\nUn abrazo, Luis';
+    for (const shot of [
+      { name: 'web-page-desktop.png', viewport: { width: 1280, height: 720 }, seal: true },
+      { name: 'web-page-phone.png', viewport: { width: 390, height: 844, isMobile: true, hasTouch: true } },
+    ]) {
+      const fresh = await browser.newPage();
+      fresh.on('request', (request) => {
+        if (request.url() !== pageUrl)
+          requests.push(request.url().slice(0, 80));
+      });
+      const session = await fresh.target().createCDPSession();
+      await session.send('Emulation.setLocaleOverride', { locale: 'es-MX' });
+      await fresh.setViewport(shot.viewport);
+      await fresh.goto(pageUrl, { waitUntil: 'load' });
+      await fresh.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
+      await fresh.$eval('#Texto', (e, v) => { e.value = v; }, letter);
+      await fresh.type('#TPassword', 'una frase larga');
+      await fresh.click('#RadioItem1');
+      if (shot.seal) {
+        await fresh.click('#Encriptar');
+        await fresh.waitForFunction(() => !document.body.hasAttribute('aria-busy'));
+      }
+      await fresh.screenshot({ path: path.join(screenshotDir, shot.name), fullPage: true });
+      await fresh.close();
+    }
+  }
+
+  // The phone width needs no sideways scrolling.
+  {
+    await page.setViewport({ width: 360, height: 740, isMobile: true, hasTouch: true });
+    const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+    check(overflow <= 0, 'a 360-pixel phone screen needs no sideways scrolling', `${overflow} px too wide`);
+    await page.setViewport({ width: 1280, height: 860 });
+  }
+
+  check(requests.length === 0, 'the page made no request while loading and in use', requests.join(', '));
+  check(pageErrors.length === 0, 'no script error or policy violation', pageErrors.join(' | '));
+
+  // The policy itself: no connection, no script it does not name.
+  const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (e) => e.content);
+  check(/^default-src 'none'; script-src 'sha256-[^ ]+' 'wasm-unsafe-eval'; style-src 'sha256-[^ ]+';/.test(policy),
+        'the page carries a policy that forbids everything but its own script and style', policy);
+  const blocked = await page.evaluate(async () => {
+    const violations = [];
+    document.addEventListener('securitypolicyviolation', (e) => violations.push(e.violatedDirective));
+    let fetched = true;
+    try {
+      await fetch('https://example.invalid/');
+    } catch {
+      fetched = false;
+    }
+    const script = document.createElement('script');
+    script.textContent = 'window.injected = true;';
+    document.body.appendChild(script);
+    const image = new Image();
+    image.src = 'https://example.invalid/x.png';
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    return { fetched, injected: window.injected === true, violations };
+  });
+  check(!blocked.fetched && !blocked.injected && blocked.violations.length >= 3,
+        'the policy blocks a connection, a picture and an unlisted script', JSON.stringify(blocked));
+} finally {
+  await browser.close();
+  fs.rmSync(userDataDir, { recursive: true, force: true });
+  fs.rmSync(filesDir, { recursive: true, force: true });
+}
+
+console.log(failures === 0 ? 'PASS' : `FAIL: ${failures} check(s)`);
+process.exit(failures === 0 ? 0 : 1);
