@@ -2,6 +2,7 @@
 
 #include "TestData.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -13,8 +14,17 @@ namespace selvanor::test {
 
 namespace fs = std::filesystem;
 
-TRun RunCli(const std::vector<std::string>& args, const std::string& input, const char* password,
-            const TLocaleEnvironment& locale, bool throughPipe)
+const char* CliPath()
+{
+    const char* chosen = std::getenv("SELVANOR_CLI");
+    return chosen != nullptr && *chosen != '\0' ? chosen : SELVANOR_CLI_PATH;
+}
+
+namespace {
+
+TRun Run(const std::vector<std::string>& prefix, const std::vector<std::string>& args,
+         const std::string& input, const char* password, const TLocaleEnvironment& locale,
+         bool throughPipe)
 {
     const fs::path dir =
         fs::temp_directory_path() / ("selvanor-cli-run-" + std::to_string(::getpid()));
@@ -56,11 +66,14 @@ TRun RunCli(const std::vector<std::string>& args, const std::string& input, cons
             ::setenv("SELVANOR_PASSWORD", password, 1);
         else
             ::unsetenv("SELVANOR_PASSWORD");
-        std::vector<char*> argv{const_cast<char*>(SELVANOR_CLI_PATH)};
+        std::vector<char*> argv;
+        for (const auto& a : prefix)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(const_cast<char*>(CliPath()));
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        ::execv(SELVANOR_CLI_PATH, argv.data());
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
     if (throughPipe)
@@ -71,10 +84,25 @@ TRun RunCli(const std::vector<std::string>& args, const std::string& input, cons
         ::waitpid(feeder, nullptr, 0);
     TRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     run.out = ReadBinaryFile(out);
     run.err = ReadBinaryFile(err);
     fs::remove_all(dir);
     return run;
+}
+
+} // namespace
+
+TRun RunCli(const std::vector<std::string>& args, const std::string& input, const char* password,
+            const TLocaleEnvironment& locale, bool throughPipe)
+{
+    return Run({}, args, input, password, locale, throughPipe);
+}
+
+TRun RunCliThrough(const std::vector<std::string>& prefix, const std::vector<std::string>& args,
+                   const std::string& input, const char* password)
+{
+    return Run(prefix, args, input, password, {}, false);
 }
 
 } // namespace selvanor::test

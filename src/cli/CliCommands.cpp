@@ -5,12 +5,16 @@
 #include "cli/LargeBuffer.h"
 #include "cli/OutputFile.h"
 #include "cli/PasswordSource.h"
+#include "cli/TerminalPrompt.h"
 #include "platform/Errors.h"
 #include "platform/SecureWipe.h"
 #include "platform/Win1252.h"
 #include "sealing/ArmourSealer.h"
+#include "sealing/Base64.h"
 #include "sealing/InPlaceOpening.h"
+#include "sealing/TextSealing.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace selvanor::cli {
@@ -22,6 +26,12 @@ const char* const kPasswordOutsideCodePage =
     "El password tiene un carácter que no es UTF-8 válido o que no existe en la página de "
     "códigos Windows-1252";
 
+const char* const kMessageTooLarge = "El mensaje es demasiado grande para encriptarse";
+
+// The armour of the largest message there can be: anything longer is refused unread.
+const std::size_t kMaxArmourChars =
+    Base64ArmouredSize(4 + static_cast<std::size_t>(kMaxSealedTextBytes));
+
 // Armour is written out this many pieces at a time: about a megabyte per write.
 constexpr std::size_t kPiecesPerWrite = 16;
 
@@ -29,7 +39,7 @@ constexpr std::size_t kPiecesPerWrite = 16;
 void Seal(std::string_view text, std::string_view keyText, const TCliOptions& options)
 {
     TArmourSealer sealer(text, keyText);
-    TOutputFile output(options.outPath);
+    TOutputFile output(options.outPath, TNewFileMode::FollowUmask);
     constexpr std::size_t kBufferChars = kPiecesPerWrite * TArmourSealer::kMaxPieceChars;
     const std::unique_ptr<char[]> buffer(new char[kBufferChars]);
     std::size_t used = 0;
@@ -52,7 +62,7 @@ void Open(std::string_view armoured, std::string_view keyText, const TCliOptions
 {
     TLargeBuffer opened(OpenInPlaceBufferBytes(armoured.size()));
     const std::size_t length = OpenInPlace(armoured, keyText, opened.Data());
-    TOutputFile output(options.outPath);
+    TOutputFile output(options.outPath, TNewFileMode::OwnerOnly);
     output.Write(opened.Data(), length);
     output.Commit();
 }
@@ -80,13 +90,22 @@ void RunCommand(const TCliOptions& options)
 {
     // First, so that a day text that does not read back is reported before any prompt.
     const std::string dateText = ExpiryDateText(options);
-    const TInputFile input(options.inPath);
-    std::string password = ObtainPassword(options.passwordFile);
+    // Today's date text is part of the key: whoever opens the message needs to know it.
+    if (options.expiry != TExpiry::None && !options.dateText && StandardErrorIsTerminal())
+        std::fprintf(stderr, "Texto de fecha: %s\n", dateText.c_str());
+    const bool sealing = options.command == TCommand::Seal;
+    const TInputFile input(
+        options.inPath, sealing ? static_cast<std::size_t>(kMaxSealedTextBytes) : kMaxArmourChars,
+        sealing ? kMessageTooLarge
+                : "El mensaje encriptado es demasiado grande: ninguno pasa de " +
+                      std::to_string(kMaxArmourChars) + " caracteres");
+    // Sealing asks twice at a terminal: nothing in a sealed message tells a mistyped password.
+    std::string password = ObtainPassword(options.passwordFile, sealing);
     TWipeStringOnExit wipePassword(password);
     std::string keyText = FormKeyText(password, dateText);
     TWipeStringOnExit wipeKeyText(keyText);
 
-    if (options.command == TCommand::Seal)
+    if (sealing)
         Seal(input.Bytes(), keyText, options);
     else
         Open(input.Bytes(), keyText, options);
