@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,12 +80,14 @@ TRun Run(const std::vector<std::string>& prefix, const std::vector<std::string>&
     if (throughPipe)
         ::close(pipeFds[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
     if (feeder > 0)
         ::waitpid(feeder, nullptr, 0);
     TRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    run.maxRssKiB = usage.ru_maxrss;
     run.out = ReadBinaryFile(out);
     run.err = ReadBinaryFile(err);
     fs::remove_all(dir);
@@ -97,6 +100,29 @@ TRun RunCli(const std::vector<std::string>& args, const std::string& input, cons
             const TLocaleEnvironment& locale, bool throughPipe)
 {
     return Run({}, args, input, password, locale, throughPipe);
+}
+
+pid_t StartCli(const std::vector<std::string>& args, const std::string& inputPath,
+               const std::string& errorPath, unsigned long long fileSizeLimit)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setsid();
+        const int in = ::open(inputPath.c_str(), O_RDONLY);
+        const int out = ::open("/dev/null", O_WRONLY);
+        const int err = ::open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(in, 0), ::dup2(out, 1), ::dup2(err, 2);
+        const rlimit size{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        ::setenv("SELVANOR_PASSWORD", "k", 1);
+        std::vector<char*> argv{const_cast<char*>(CliPath())};
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return child;
 }
 
 TRun RunCliThrough(const std::vector<std::string>& prefix, const std::vector<std::string>& args,

@@ -30,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::RunCli;
 using test::RunCliThrough;
+using test::StartCli;
 using test::TRun;
 
 // The user root-run tests act as: nobody.
@@ -300,29 +301,6 @@ TEST_F(CliOutputTest, LongNamesAndHardLinks)
     EXPECT_EQ(test::ReadBinaryFile((dir / "otro-nombre.txt").string()), "anterior");
 }
 
-// A child running the CLI with stdin from a file; its output and errors go nowhere.
-pid_t StartCli(const std::vector<std::string>& args, const std::string& inputPath,
-               rlim_t fileSizeLimit = RLIM_INFINITY)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setsid();
-        const int in = ::open(inputPath.c_str(), O_RDONLY);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(in, 0), ::dup2(null, 1), ::dup2(null, 2);
-        const rlimit size{fileSizeLimit, fileSizeLimit};
-        ::setrlimit(RLIMIT_FSIZE, &size);
-        ::setenv("SELVANOR_PASSWORD", "k", 1);
-        std::vector<char*> argv{const_cast<char*>(test::CliPath())};
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    return child;
-}
-
 // The file of the child's that lies in folder, once one is open: "" when the child ends first.
 std::string WaitForOpenFileIn(pid_t child, const fs::path& folder, std::string& target)
 {
@@ -376,8 +354,8 @@ TEST_F(CliOutputTest, SignalsLeaveNoTemporaryFile)
         EXPECT_EQ(FilesInDir(), std::vector<std::string>{"mensaje.bin"});
     }
     // The file-size limit: SIGXFSZ at the first write past it.
-    const pid_t child =
-        StartCli({"seal", "--in", input, "--out", (dir / "x.txt").string()}, "/dev/null", 1 << 20);
+    const pid_t child = StartCli({"seal", "--in", input, "--out", (dir / "x.txt").string()},
+                                 "/dev/null", "/dev/null", 1 << 20);
     int waitStatus = 0;
     ::waitpid(child, &waitStatus, 0);
     EXPECT_TRUE(WIFSIGNALED(waitStatus) && WTERMSIG(waitStatus) == SIGXFSZ);
