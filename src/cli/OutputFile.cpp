@@ -118,8 +118,18 @@ TOutputFile::TOutputFile(const std::optional<std::string>& path, TNewFileMode ne
         return;
     }
     m_name = QuotedFullPath(*m_path);
-    m_target = FollowLinks(*m_path);
     struct stat existing;
+    // A device, FIFO or socket is what it is: written as ">" writes it, never replaced. Opened
+    // by the path as given, which also serves /dev/stdout and the like, whose links name no file.
+    if (::stat(m_path->c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+        !S_ISDIR(existing.st_mode)) {
+        m_kind = TKind::Stream;
+        m_fd = ::open(m_path->c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+        if (m_fd < 0)
+            ThrowFileError(kCannotCreate, *m_path, errno);
+        return;
+    }
+    m_target = FollowLinks(*m_path);
     if (::stat(m_target.c_str(), &existing) != 0) {
         // "dir/" that does not exist names a folder to be, not a file.
         if (errno != ENOENT || m_target.back() == '/')
@@ -130,16 +140,8 @@ TOutputFile::TOutputFile(const std::optional<std::string>& path, TNewFileMode ne
             ThrowFileError(kCannotCreate, *m_path, errno);
         return;
     }
-    if (S_ISDIR(existing.st_mode))
-        ThrowFileError(kCannotCreate, *m_path, EISDIR);
-    if (!S_ISREG(existing.st_mode)) {
-        // A device, FIFO or socket is what it is: written as ">" writes it, never replaced.
-        m_kind = TKind::Stream;
-        m_fd = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
-        if (m_fd < 0)
-            ThrowFileError(kCannotCreate, *m_path, errno);
-        return;
-    }
+    if (!S_ISREG(existing.st_mode))
+        ThrowFileError(kCannotCreate, *m_path, S_ISDIR(existing.st_mode) ? EISDIR : EEXIST);
     // Whoever may not write the file may not replace it either, whatever the folder allows.
     m_existingFd = ::open(m_target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (m_existingFd < 0)

@@ -122,6 +122,16 @@ TEST_F(CliOutputTest, FifoIsWrittenNotReplaced)
               Sealed("hola", "k"));
     EXPECT_TRUE(S_ISFIFO(StatOf(fifo).st_mode)) << "the FIFO was replaced";
     EXPECT_EQ(FilesInDir(), std::vector<std::string>{"tuberia"});
+
+    // A link to standard output, as /dev/stdout is, while it is a pipe: the link leads to no
+    // file by name, and is written through.
+    const fs::path toStdout = dir / "salida";
+    fs::create_symlink("/proc/self/fd/1", toStdout);
+    const TRun throughLink = RunCliThrough({"sh", "-c", "\"$0\" \"$@\" | cat"},
+                                           {"seal", "--out", toStdout.string()}, "hola", "k");
+    EXPECT_EQ(throughLink.status, 0) << throughLink.err;
+    EXPECT_EQ(throughLink.out, Sealed("hola", "k"));
+    EXPECT_TRUE(fs::is_symlink(toStdout));
 }
 
 TEST_F(CliOutputTest, DevicesAreWrittenNotReplaced)
