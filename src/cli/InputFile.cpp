@@ -113,12 +113,14 @@ TInputFile::TInputFile(const std::optional<std::string>& path, std::size_t maxBy
 #ifdef _WIN32
         _setmode(_fileno(stdin), _O_BINARY);
 #endif
-        ReadAll(0, kStandardInputName, maxBytes, tooLarge);
+        m_name = kStandardInputName;
+        ReadAll(0, m_name, maxBytes, tooLarge);
         return;
     }
+    m_name = QuotedFullPath(*path);
     const int fd = OpenInputFile(*path);
     const TFileCloser closer(fd);
-    ReadAll(fd, QuotedFullPath(*path), maxBytes, tooLarge);
+    ReadAll(fd, m_name, maxBytes, tooLarge);
 }
 
 // A regular file goes into a buffer of its size and one byte more, to see that it ends there;

@@ -24,11 +24,14 @@ public:
     TInputFile& operator=(const TInputFile&) = delete;
 
     std::string_view Bytes() const { return m_bytes; }
+    // As errors name the input: its full path in quotes, or "standard input".
+    const std::string& Name() const { return m_name; }
 
 private:
     void ReadAll(int fd, const std::string& name, std::size_t maxBytes,
                  const std::string& tooLarge);
 
+    std::string m_name;
     std::string_view m_bytes;
     TLargeBuffer m_buffer;
 };
