@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -228,17 +229,19 @@ TEST_F(CliTerminalTest, NoCoreFileOnSigquit)
         ::_exit(127);
     }
     ::close(feed[0]);
-    // Once the tool reads its message, the limit it set at start shows.
+    // Once the tool has started, the limits it set show: soft and hard both zero.
     const std::string limits = "/proc/" + std::to_string(child) + "/limits";
-    std::string coreLine;
-    for (int i = 0; i < 500 && coreLine.find(" 0 ") == std::string::npos; ++i) {
+    std::string soft, hard;
+    for (int i = 0; i < 500 && !(soft == "0" && hard == "0"); ++i) {
         ::usleep(10000);
         std::ifstream file(limits);
-        for (std::string line; std::getline(file, line);)
+        for (std::string line; std::getline(file, line);) {
             if (line.rfind("Max core file size", 0) == 0)
-                coreLine = line;
+                std::istringstream(line.substr(18)) >> soft >> hard;
+        }
     }
-    EXPECT_NE(coreLine.find("0                    0"), std::string::npos) << coreLine;
+    EXPECT_EQ(soft, "0");
+    EXPECT_EQ(hard, "0");
     ::kill(child, SIGQUIT);
     const int status = Finish();
     ::close(feed[1]);
