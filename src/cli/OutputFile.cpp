@@ -150,6 +150,10 @@ TOutputFile::TOutputFile(const std::optional<std::string>& path, TNewFileMode ne
     m_finalMode = existing.st_mode & 0777;
     m_kind = TKind::Replace;
     if (!CreateTemporary(DirectoryOf(m_target))) {
+        // Only a folder the user may not write calls for writing in place; any other failure
+        // (a full disk, too many open files) is reported, and the old file stays as it was.
+        if (errno != EACCES && errno != EPERM && errno != EROFS)
+            ThrowFileError(kCannotCreate, *m_path, errno);
         m_kind = TKind::InPlace;
         return;
     }
