@@ -274,9 +274,10 @@ TEST_F(TextFileTest, SaveWritesDevicesWithoutReplacingThem)
     // A tmpfs in a mount namespace of this process alone: the system's /dev stays out of reach.
     const fs::path devices = dir / "dev";
     fs::create_directories(devices);
-    ASSERT_EQ(::unshare(CLONE_NEWNS), 0);
-    ASSERT_EQ(::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
-    ASSERT_EQ(::mount("tmpfs", devices.c_str(), "tmpfs", 0, "mode=0755"), 0);
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", devices.c_str(), "tmpfs", 0, "mode=0755") != 0)
+        GTEST_SKIP() << "no private mount namespace here (a container without CAP_SYS_ADMIN)";
     const std::string null = (devices / "null").string();
     ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
     Texto()->setPlainText(QStringLiteral("a ninguna parte"));

@@ -137,7 +137,7 @@ TEST_F(CliOutputTest, FifoIsWrittenNotReplaced)
 TEST_F(CliOutputTest, DevicesAreWrittenNotReplaced)
 {
     if (!PrivateDeviceFolder())
-        GTEST_SKIP() << "needs root, for device nodes in a private mount namespace";
+        GTEST_SKIP() << "needs root and a private mount namespace, for device nodes";
     const std::string null = (dir / "null").string(), full = (dir / "full").string();
     ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
     ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)), 0);
