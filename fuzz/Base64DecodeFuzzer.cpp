@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace selvanor::fuzz {
 namespace {
@@ -115,6 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TRecordingStream sink;
     Base64Decode(text, sink);
     const auto reference = ReferenceDecode(text);
+
+    std::vector<std::uint8_t> out(Base64DecodedBound(size));
+    FuzzCheck(Base64Rejection(text).has_value() != Base64DecodeTo(text, out.data()).has_value(),
+              "a reason is given exactly for a rejected text");
 
     if (!reference) {
         FuzzCheck(sink.writes.empty(), "a rejected text wrote nothing");

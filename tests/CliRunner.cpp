@@ -2,10 +2,12 @@
 
 #include "TestData.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +15,17 @@ namespace selvanor::test {
 
 namespace fs = std::filesystem;
 
-TRun RunCli(const std::vector<std::string>& args, const std::string& input, const char* password,
-            const TLocaleEnvironment& locale, bool throughPipe)
+const char* CliPath()
+{
+    const char* chosen = std::getenv("SELVANOR_CLI");
+    return chosen != nullptr && *chosen != '\0' ? chosen : SELVANOR_CLI_PATH;
+}
+
+namespace {
+
+TRun Run(const std::vector<std::string>& prefix, const std::vector<std::string>& args,
+         const std::string& input, const char* password, const TLocaleEnvironment& locale,
+         bool throughPipe)
 {
     const fs::path dir =
         fs::temp_directory_path() / ("selvanor-cli-run-" + std::to_string(::getpid()));
@@ -56,25 +67,68 @@ TRun RunCli(const std::vector<std::string>& args, const std::string& input, cons
             ::setenv("SELVANOR_PASSWORD", password, 1);
         else
             ::unsetenv("SELVANOR_PASSWORD");
-        std::vector<char*> argv{const_cast<char*>(SELVANOR_CLI_PATH)};
+        std::vector<char*> argv;
+        for (const auto& a : prefix)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(const_cast<char*>(CliPath()));
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        ::execv(SELVANOR_CLI_PATH, argv.data());
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
     if (throughPipe)
         ::close(pipeFds[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
     if (feeder > 0)
         ::waitpid(feeder, nullptr, 0);
     TRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    run.maxRssKiB = usage.ru_maxrss;
     run.out = ReadBinaryFile(out);
     run.err = ReadBinaryFile(err);
     fs::remove_all(dir);
     return run;
+}
+
+} // namespace
+
+TRun RunCli(const std::vector<std::string>& args, const std::string& input, const char* password,
+            const TLocaleEnvironment& locale, bool throughPipe)
+{
+    return Run({}, args, input, password, locale, throughPipe);
+}
+
+pid_t StartCli(const std::vector<std::string>& args, const std::string& inputPath,
+               const std::string& errorPath, unsigned long long fileSizeLimit)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setsid();
+        const int in = ::open(inputPath.c_str(), O_RDONLY);
+        const int out = ::open("/dev/null", O_WRONLY);
+        const int err = ::open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(in, 0), ::dup2(out, 1), ::dup2(err, 2);
+        const rlimit size{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        ::setenv("SELVANOR_PASSWORD", "k", 1);
+        std::vector<char*> argv{const_cast<char*>(CliPath())};
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+TRun RunCliThrough(const std::vector<std::string>& prefix, const std::vector<std::string>& args,
+                   const std::string& input, const char* password)
+{
+    return Run(prefix, args, input, password, {}, false);
 }
 
 } // namespace selvanor::test

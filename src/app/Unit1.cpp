@@ -23,6 +23,10 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 using selvanor::EError;
 
 TForm1* Form1 = nullptr;
@@ -84,6 +88,18 @@ std::string FieldBytes(const QString& text, const char* fieldName)
         return UnicodeToAnsi(text);
     } catch (const EError& error) {
         throw EError(std::string(fieldName) + ": " + error.what());
+    }
+}
+
+// The password as Windows-1252 bytes. Its error never shows the character, nor where it stands:
+// an error box can be seen over the shoulder or caught in a screenshot.
+std::string PasswordBytes(const QString& text)
+{
+    try {
+        return UnicodeToAnsi(text);
+    } catch (const EError&) {
+        throw EError("El password tiene un carácter que no existe en la página de códigos "
+                     "Windows-1252");
     }
 }
 
@@ -164,7 +180,7 @@ int TForm1::RadioGroup1ItemIndex() const
 
 std::string TForm1::KeyText(const QLineEdit* dateField) const
 {
-    std::string keyText = FieldBytes(ui->TPassword->text(), "Password");
+    std::string keyText = PasswordBytes(ui->TPassword->text());
     if (dateField != nullptr) {
         std::string dateText = FieldBytes(dateField->text(), "Fecha");
         keyText += dateText;
@@ -340,14 +356,56 @@ void TForm1::LoadTextFile(const QString& path)
     ui->Texto->ReplaceAnsiTextIfDifferent(selvanor::NormalizeLineBreaks(shown));
 }
 
+namespace {
+
+// Writes bytes over what path holds: a device, FIFO or socket as ">" writes it, or a regular
+// file whose owner a new file could not be given. The bytes are ready before anything is written.
+void WriteOver(const QString& path, const std::string& bytes, bool regularFile)
+{
+    QFile file(path);
+    // A regular file is not cut short until the new bytes are in it.
+    const QIODevice::OpenMode mode = regularFile ? QIODevice::ReadWrite : QIODevice::WriteOnly;
+    if (!file.open(mode | QIODevice::Unbuffered))
+        ThrowFileError("Cannot create file", path, file.errorString());
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size || (regularFile && !file.resize(size)))
+        throw EError("Stream write error");
+}
+
+} // namespace
+
 void TForm1::SaveTextFile(const QString& path)
 {
     const std::string bytes = ui->Texto->AnsiText();
+    const QFileInfo existing(path); // a symbolic link's target
+    if (existing.exists() && !existing.isDir() && !existing.isFile()) {
+        WriteOver(path, bytes, false);
+        return;
+    }
+    // Whoever may not write the file may not replace it either, whatever the folder allows.
+    if (existing.isFile()) {
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+            ThrowFileError("Cannot create file", path, probe.errorString());
+    }
     QSaveFile file(path);
+    // A writable file in a folder where no new file can be made is written over in place.
+    file.setDirectWriteFallback(true);
     // Unbuffered: a write error found only while closing a buffered QSaveFile would not stop
     // commit() from putting a short file in place of the old one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         ThrowFileError("Cannot create file", path, file.errorString());
+#ifndef _WIN32
+    // The new file keeps the old one's owner and group (QSaveFile keeps only its permissions);
+    // where they cannot be given, the old file is written over instead.
+    if (existing.exists() &&
+        (existing.ownerId() != ::geteuid() || existing.groupId() != ::getegid()) &&
+        ::fchown(file.handle(), existing.ownerId(), existing.groupId()) != 0) {
+        file.cancelWriting();
+        WriteOver(path, bytes, true);
+        return;
+    }
+#endif
     const auto size = static_cast<qint64>(bytes.size());
     if (file.write(bytes.data(), size) != size || file.error() != QFileDevice::NoError) {
         file.cancelWriting();

@@ -1,8 +1,10 @@
 // Selvanor: seals and opens confidential text.
 #include "Program.h"
+#include "platform/NoCoreFiles.h"
 
 int main(int argc, char** argv)
 {
+    selvanor::KeepSecretsOutOfCoreFiles();
     TProgram program(argc, argv);
     return program.Run();
 }

@@ -5,12 +5,17 @@
 #include "cli/LargeBuffer.h"
 #include "cli/OutputFile.h"
 #include "cli/PasswordSource.h"
+#include "cli/TerminalPrompt.h"
 #include "platform/Errors.h"
 #include "platform/SecureWipe.h"
 #include "platform/Win1252.h"
 #include "sealing/ArmourSealer.h"
+#include "sealing/Base64.h"
 #include "sealing/InPlaceOpening.h"
+#include "sealing/TextSealing.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace selvanor::cli {
@@ -22,6 +27,12 @@ const char* const kPasswordOutsideCodePage =
     "El password tiene un carácter que no es UTF-8 válido o que no existe en la página de "
     "códigos Windows-1252";
 
+const char* const kMessageTooLarge = "El mensaje es demasiado grande para encriptarse";
+
+// The armour of the largest message there can be: anything longer is refused unread.
+const std::size_t kMaxArmourChars =
+    Base64ArmouredSize(4 + static_cast<std::size_t>(kMaxSealedTextBytes));
+
 // Armour is written out this many pieces at a time: about a megabyte per write.
 constexpr std::size_t kPiecesPerWrite = 16;
 
@@ -29,7 +40,7 @@ constexpr std::size_t kPiecesPerWrite = 16;
 void Seal(std::string_view text, std::string_view keyText, const TCliOptions& options)
 {
     TArmourSealer sealer(text, keyText);
-    TOutputFile output(options.outPath);
+    TOutputFile output(options.outPath, TNewFileMode::FollowUmask);
     constexpr std::size_t kBufferChars = kPiecesPerWrite * TArmourSealer::kMaxPieceChars;
     const std::unique_ptr<char[]> buffer(new char[kBufferChars]);
     std::size_t used = 0;
@@ -47,12 +58,61 @@ void Seal(std::string_view text, std::string_view keyText, const TCliOptions& op
     output.Commit();
 }
 
+// What a user at a terminal needs after "Stream read error.": where the armour breaks a rule
+// and which, or that it holds no sealed message at all. The window shows the words alone.
+std::string ArmourFault(std::string_view armoured, const std::string& inputName)
+{
+    std::optional<TArmourRejection> rejection = Base64Rejection(armoured);
+    if (!rejection)
+        return "no sealed message found in " + inputName;
+    // A group cut short is shown where its last character stands, not after the blank lines.
+    if (rejection->rule == TArmourRejection::TRule::IncompleteGroup) {
+        while (rejection->offset > 0 &&
+               std::string_view(" \t\r\n").find(armoured[rejection->offset - 1]) !=
+                   std::string_view::npos)
+            --rejection->offset;
+    }
+    const std::size_t lineStart =
+        armoured.rfind('\n', rejection->offset == 0 ? 0 : rejection->offset - 1);
+    const bool firstLine = lineStart == std::string_view::npos || rejection->offset == 0;
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(
+                                     armoured.begin(), armoured.begin() + rejection->offset, '\n'));
+    const std::size_t column = rejection->offset - (firstLine ? 0 : lineStart + 1) + 1;
+    std::string where =
+        inputName + ", line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
+    const auto c = rejection->offset < armoured.size()
+                       ? static_cast<unsigned char>(armoured[rejection->offset])
+                       : 0;
+    char shown[32];
+    if (c > 0x20 && c < 0x7F)
+        std::snprintf(shown, sizeof shown, "\"%c\"", c);
+    else
+        std::snprintf(shown, sizeof shown, "byte 0x%02X", c);
+    switch (rejection->rule) {
+    case TArmourRejection::TRule::NotInAlphabet:
+        return where + shown + " is not a base64 character";
+    case TArmourRejection::TRule::MisplacedPadding:
+        return where + "\"=\" out of place";
+    case TArmourRejection::TRule::DataAfterPadding:
+        return where + shown + " after the padding";
+    case TArmourRejection::TRule::IncompleteGroup:
+        return where + "the text ends in the middle of a group of 4 characters";
+    }
+    return where;
+}
+
 // Opened whole before anything is written, so that a failure writes nothing at all.
-void Open(std::string_view armoured, std::string_view keyText, const TCliOptions& options)
+void Open(std::string_view armoured, const std::string& inputName, std::string_view keyText,
+          const TCliOptions& options)
 {
     TLargeBuffer opened(OpenInPlaceBufferBytes(armoured.size()));
-    const std::size_t length = OpenInPlace(armoured, keyText, opened.Data());
-    TOutputFile output(options.outPath);
+    std::size_t length = 0;
+    try {
+        length = OpenInPlace(armoured, keyText, opened.Data());
+    } catch (const EReadError& error) {
+        throw EError(ErrorBoxText(error.what()) + " " + ArmourFault(armoured, inputName));
+    }
+    TOutputFile output(options.outPath, TNewFileMode::OwnerOnly);
     output.Write(opened.Data(), length);
     output.Commit();
 }
@@ -80,16 +140,25 @@ void RunCommand(const TCliOptions& options)
 {
     // First, so that a day text that does not read back is reported before any prompt.
     const std::string dateText = ExpiryDateText(options);
-    const TInputFile input(options.inPath);
-    std::string password = ObtainPassword(options.passwordFile);
+    // Today's date text is part of the key: whoever opens the message needs to know it.
+    if (options.expiry != TExpiry::None && !options.dateText && StandardErrorIsTerminal())
+        std::fprintf(stderr, "Texto de fecha: %s\n", dateText.c_str());
+    const bool sealing = options.command == TCommand::Seal;
+    const TInputFile input(
+        options.inPath, sealing ? static_cast<std::size_t>(kMaxSealedTextBytes) : kMaxArmourChars,
+        sealing ? kMessageTooLarge
+                : "El mensaje encriptado es demasiado grande: ninguno pasa de " +
+                      std::to_string(kMaxArmourChars) + " caracteres");
+    // Sealing asks twice at a terminal: nothing in a sealed message tells a mistyped password.
+    std::string password = ObtainPassword(options.passwordFile, sealing);
     TWipeStringOnExit wipePassword(password);
     std::string keyText = FormKeyText(password, dateText);
     TWipeStringOnExit wipeKeyText(keyText);
 
-    if (options.command == TCommand::Seal)
+    if (sealing)
         Seal(input.Bytes(), keyText, options);
     else
-        Open(input.Bytes(), keyText, options);
+        Open(input.Bytes(), input.Name(), keyText, options);
 }
 
 } // namespace selvanor::cli

@@ -1,5 +1,7 @@
 #include "cli/CliOptions.h"
 
+#include <set>
+
 namespace selvanor::cli {
 
 const char* const kUsageText =
@@ -9,10 +11,13 @@ const char* const kUsageText =
     "Selvanor: AES-256 en texto base64 de líneas de 64 caracteres.\n"
     "\n"
     "Opciones:\n"
-    "  --in ARCHIVO             lee el mensaje de ARCHIVO (por omisión, la entrada estándar)\n"
-    "  --out ARCHIVO            escribe el resultado en ARCHIVO (por omisión, la salida\n"
-    "                           estándar); el archivo se reemplaza sólo si todo salió bien\n"
-    "  --password-file ARCHIVO  toma el password de la primera línea de ARCHIVO\n"
+    "  --in ARCHIVO             lee el mensaje de ARCHIVO (por omisión, o con «-», la entrada\n"
+    "                           estándar)\n"
+    "  --out ARCHIVO            escribe el resultado en ARCHIVO (por omisión, o con «-», la\n"
+    "                           salida estándar); un archivo se reemplaza sólo si todo salió\n"
+    "                           bien; un dispositivo o una tubería se escriben como con «>»\n"
+    "  --password-file ARCHIVO  toma el password de la primera línea de ARCHIVO (hasta 4096\n"
+    "                           bytes)\n"
     "  --expiry none|day|month|year\n"
     "                           caducidad del mensaje (por omisión, none)\n"
     "  --date-text TEXTO        el texto de fecha que se agrega al password; por omisión, el\n"
@@ -20,6 +25,7 @@ const char* const kUsageText =
     "                           configuración regional: day, la fecha corta (13/12/2025,\n"
     "                           12/13/25...); month, mes y año (12/2025); year, el año (2025)\n"
     "  --help                   muestra esta ayuda\n"
+    "  --                       termina las opciones\n"
     "\n"
     "Quien abre el mensaje debe usar el mismo texto de fecha que quien lo encriptó, byte por\n"
     "byte: mismos dígitos, separadores, orden y ancho. Si su configuración regional escribe la\n"
@@ -51,11 +57,25 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& args)
 {
     TCliOptions options;
     bool haveCommand = false;
+    bool optionsEnded = false;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
+        const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
+        if (isOption && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (isOption && (arg == "--help" || arg == "-h")) {
             options.command = TCommand::Help;
             return options;
+        }
+        if (!isOption) {
+            if (haveCommand || (arg != "seal" && arg != "open"))
+                throw EUsageError("argumento inesperado: " + arg);
+            options.command = arg == "seal" ? TCommand::Seal : TCommand::Open;
+            haveCommand = true;
+            continue;
         }
         // Options take their value either as the next argument or after "=".
         std::string name = arg;
@@ -65,16 +85,25 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& args)
             inlineValue = arg.substr(eq + 1);
         }
         auto value = [&]() -> std::string {
+            if (!given.insert(name).second)
+                throw EUsageError(name + " aparece más de una vez");
             if (inlineValue)
                 return *inlineValue;
             if (i + 1 >= args.size())
                 throw EUsageError("falta el valor de " + name);
             return args[++i];
         };
+        // "-" is the standard stream, as for most tools; a file of that name is "./-".
+        auto fileOrStandardStream = [&]() -> std::optional<std::string> {
+            std::string path = value();
+            if (path == "-")
+                return std::nullopt;
+            return path;
+        };
         if (name == "--in")
-            options.inPath = value();
+            options.inPath = fileOrStandardStream();
         else if (name == "--out")
-            options.outPath = value();
+            options.outPath = fileOrStandardStream();
         else if (name == "--password-file")
             options.passwordFile = value();
         else if (name == "--expiry")
@@ -84,13 +113,8 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& args)
         else if (name == "--password")
             throw EUsageError("el password no se acepta como argumento (se vería en la lista de "
                               "procesos); use --password-file o SELVANOR_PASSWORD");
-        else if (name.rfind("-", 0) == 0)
+        else
             throw EUsageError("opción desconocida: " + name);
-        else if (!haveCommand && (arg == "seal" || arg == "open")) {
-            options.command = arg == "seal" ? TCommand::Seal : TCommand::Open;
-            haveCommand = true;
-        } else
-            throw EUsageError("argumento inesperado: " + arg);
     }
     if (!haveCommand)
         throw EUsageError("falta la orden: seal u open");

@@ -7,9 +7,6 @@
 
 namespace selvanor::cli {
 
-namespace {
-
-// The system's reason for a failure, without trailing spaces, line breaks or periods.
 std::string SystemReason(int error)
 {
     std::string reason = std::strerror(error);
@@ -19,18 +16,27 @@ std::string SystemReason(int error)
     return reason;
 }
 
-std::string FullPath(const std::string& path)
+std::string QuotedFullPath(const std::string& path)
 {
     std::error_code ignored;
     const auto absolute = std::filesystem::absolute(path, ignored);
-    return absolute.empty() ? path : absolute.string();
+    return "\"" + (absolute.empty() ? path : absolute.string()) + "\"";
 }
-
-} // namespace
 
 void ThrowFileError(const char* what, const std::string& path, int error)
 {
-    throw EError(std::string(what) + " \"" + FullPath(path) + "\". " + SystemReason(error));
+    ThrowNamedFileError(what, QuotedFullPath(path), SystemReason(error));
+}
+
+void ThrowNamedFileError(const char* what, const std::string& name, const std::string& reason)
+{
+    throw EError(std::string(what) + " " + name + ". " + reason);
+}
+
+void ThrowWriteError(const std::string& name, int error)
+{
+    // The window's words first, then what a user at a terminal needs to act on them.
+    throw EError(ErrorBoxText(EWriteError().what()) + " " + name + ": " + SystemReason(error));
 }
 
 } // namespace selvanor::cli

@@ -1,11 +1,29 @@
-// The errors selvanor-cli reports for files, with the file's full path and the system's reason.
+// The errors selvanor-cli reports for files: which file, and the system's reason.
 #pragma once
 
 #include <string>
 
 namespace selvanor::cli {
 
-// Raises EError: what, the full path in quotes, then the system's reason for error.
+// How errors name the standard streams.
+inline constexpr const char* kStandardInputName = "standard input";
+inline constexpr const char* kStandardOutputName = "standard output";
+
+// A file as errors name it: its full path in quotes.
+std::string QuotedFullPath(const std::string& path);
+
+// The system's reason for error, without trailing spaces, line breaks or periods.
+std::string SystemReason(int error);
+
+// Raises EError: what, the file's full path in quotes, then the system's reason for error.
 [[noreturn]] void ThrowFileError(const char* what, const std::string& path, int error);
+
+// Raises EError: what, then name (as QuotedFullPath or a stream's name gives it), then reason.
+[[noreturn]] void ThrowNamedFileError(const char* what, const std::string& name,
+                                      const std::string& reason);
+
+// Raises EError: "Stream write error." then the file's name and the system's reason, as
+// "Stream write error. "/tmp/x": No space left on device".
+[[noreturn]] void ThrowWriteError(const std::string& name, int error);
 
 } // namespace selvanor::cli

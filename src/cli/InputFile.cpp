@@ -1,20 +1,20 @@
 #include "cli/InputFile.h"
 
 #include "cli/FileErrors.h"
+#include "platform/Errors.h"
+#include "platform/SecureWipe.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #ifdef _WIN32
-#include <fcntl.h>
 #include <io.h>
 #else
-#include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace selvanor::cli {
@@ -25,104 +25,168 @@ namespace {
 constexpr std::size_t kBlockBytes = std::size_t{8} << 20;
 constexpr std::size_t kFirstBufferBytes = std::size_t{1} << 20;
 
-// What is left to read of a regular file; 0 for pipes, terminals and when it cannot be told.
-std::size_t RegularFileBytesLeft(std::FILE* file)
+const char* const kCannotRead = "Cannot read file";
+const char* const kFileChanged = "The file changed while it was being read";
+
+#ifdef _WIN32
+int OpenForReading(const char* path)
+{
+    return ::_open(path, _O_RDONLY | _O_BINARY);
+}
+long long ReadSome(int fd, void* into, std::size_t bytes)
+{
+    return ::_read(fd, into, static_cast<unsigned>(std::min<std::size_t>(bytes, 1u << 30)));
+}
+void CloseFile(int fd)
+{
+    ::_close(fd);
+}
+#else
+int OpenForReading(const char* path)
+{
+    return ::open(path, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+}
+long long ReadSome(int fd, void* into, std::size_t bytes)
+{
+    for (;;) {
+        const ssize_t n = ::read(fd, into, bytes);
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
+void CloseFile(int fd)
+{
+    ::close(fd);
+}
+#endif
+
+// Closes the file however the reading ends.
+class TFileCloser
+{
+public:
+    explicit TFileCloser(int fd) : m_fd(fd) {}
+    ~TFileCloser() { CloseFile(m_fd); }
+    TFileCloser(const TFileCloser&) = delete;
+    TFileCloser& operator=(const TFileCloser&) = delete;
+
+private:
+    int m_fd;
+};
+
+// Opens path for reading; a folder is refused here rather than failing at its first read.
+int OpenInputFile(const std::string& path)
+{
+    const int fd = OpenForReading(path.c_str());
+    if (fd < 0)
+        ThrowFileError("Cannot open file", path, errno);
+    struct stat status;
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        CloseFile(fd);
+        ThrowFileError("Cannot open file", path, EISDIR);
+    }
+    return fd;
+}
+
+// What is left to read of a regular file: its size less the position (standard input may be a
+// file that was read partly). Empty for pipes, terminals, devices and when it cannot be told.
+std::optional<std::size_t> RegularFileBytesLeft(int fd)
 {
     struct stat status;
-    if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
-        return 0;
-    const long position = std::ftell(file);
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+#ifdef _WIN32
+    const long long position = ::_lseeki64(fd, 0, SEEK_CUR);
+#else
+    const off_t position = ::lseek(fd, 0, SEEK_CUR);
+#endif
+    if (position < 0)
+        return std::nullopt;
     return status.st_size > position ? static_cast<std::size_t>(status.st_size - position) : 0;
 }
 
 } // namespace
 
-TInputFile::TInputFile(const std::optional<std::string>& path)
+TInputFile::TInputFile(const std::optional<std::string>& path, std::size_t maxBytes,
+                       const std::string& tooLarge)
 {
     if (!path) {
 #ifdef _WIN32
         _setmode(_fileno(stdin), _O_BINARY);
 #endif
-        ReadAll(stdin, "<stdin>");
+        m_name = kStandardInputName;
+        ReadAll(0, m_name, maxBytes, tooLarge);
         return;
     }
-    std::FILE* file = std::fopen(path->c_str(), "rb");
-    if (file == nullptr)
-        ThrowFileError("Cannot open file", *path, errno);
-    try {
-        std::error_code ec;
-        if (std::filesystem::is_directory(*path, ec))
-            ThrowFileError("Cannot open file", *path, EISDIR);
-        if (!Map(file))
-            ReadAll(file, *path);
-    } catch (...) {
-        std::fclose(file);
-        throw;
-    }
-    std::fclose(file);
+    m_name = QuotedFullPath(*path);
+    const int fd = OpenInputFile(*path);
+    const TFileCloser closer(fd);
+    ReadAll(fd, m_name, maxBytes, tooLarge);
 }
 
-TInputFile::~TInputFile()
+// A regular file goes into a buffer of its size and one byte more, to see that it ends there;
+// other inputs double the buffer as they fill it, up to the bound.
+void TInputFile::ReadAll(int fd, const std::string& name, std::size_t maxBytes,
+                         const std::string& tooLarge)
 {
-#ifndef _WIN32
-    if (m_mapping != nullptr)
-        ::munmap(m_mapping, m_bytes.size());
-#endif
-}
-
-// A regular file of a megabyte or more is mapped rather than read: its pages are those of the
-// system's file cache, so nothing is copied and no memory of ours holds the message. As with any
-// mapped file, another program cutting the file short meanwhile would end this one (SIGBUS).
-bool TInputFile::Map(std::FILE* file)
-{
-#ifndef _WIN32
-    const std::size_t size = RegularFileBytesLeft(file);
-    if (size < kFirstBufferBytes || std::ftell(file) != 0)
-        return false;
-    int flags = MAP_PRIVATE;
-#ifdef MAP_POPULATE
-    flags |= MAP_POPULATE; // all pages at once rather than a fault for each
-#endif
-    void* mapping = ::mmap(nullptr, size, PROT_READ, flags, ::fileno(file), 0);
-    if (mapping == MAP_FAILED)
-        return false;
-    m_mapping = mapping;
-    m_bytes = std::string_view(static_cast<const char*>(mapping), size);
-    return true;
-#else
-    (void)file;
-    return false;
-#endif
-}
-
-// A regular file goes into a buffer of its size (and one byte more, to see its end) and is
-// never copied; other inputs double the buffer as they fill it.
-void TInputFile::ReadAll(std::FILE* file, const std::string& pathForErrors)
-{
-    m_buffer = TLargeBuffer(std::max(RegularFileBytesLeft(file) + 1, kFirstBufferBytes));
+    const std::optional<std::size_t> expected = RegularFileBytesLeft(fd);
+    if (expected && *expected > maxBytes)
+        throw EError(tooLarge);
+    const std::size_t limit = maxBytes + 1;
+    m_buffer = TLargeBuffer(expected ? *expected + 1 : std::min(kFirstBufferBytes, limit));
     std::size_t size = 0;
     for (;;) {
         if (size == m_buffer.Size()) {
-            TLargeBuffer larger(2 * m_buffer.Size());
+            if (expected || size == limit)
+                break;
+            TLargeBuffer larger(std::min(2 * m_buffer.Size(), limit));
             std::memcpy(larger.Data(), m_buffer.Data(), size);
             m_buffer = std::move(larger);
         }
-        const std::size_t wanted = std::min(m_buffer.Size() - size, kBlockBytes);
-        const std::size_t got = std::fread(m_buffer.Data() + size, 1, wanted, file);
-        size += got;
-        if (got < wanted)
+        const long long got =
+            ReadSome(fd, m_buffer.Data() + size, std::min(m_buffer.Size() - size, kBlockBytes));
+        if (got < 0)
+            ThrowNamedFileError("Cannot read", name, SystemReason(errno));
+        if (got == 0)
             break;
+        size += static_cast<std::size_t>(got);
     }
-    if (std::ferror(file) != 0)
-        ThrowFileError("Cannot read file", pathForErrors, errno);
+    if (size > maxBytes)
+        throw EError(tooLarge);
+    // Cut short or grown by another program while it was read: what was read is no message.
+    if (expected && size != *expected)
+        ThrowNamedFileError(kCannotRead, name, kFileChanged);
     m_bytes = std::string_view(reinterpret_cast<const char*>(m_buffer.Data()), size);
 }
 
 std::string ReadFirstLine(const std::string& path)
 {
-    const TInputFile file(path);
-    const std::string_view text = file.Bytes();
-    return std::string(text.substr(0, text.find_first_of("\r\n")));
+    const int fd = OpenInputFile(path);
+    const TFileCloser closer(fd);
+    // Room for the whole bound up front: the string never moves and leaves no copy behind.
+    std::string line;
+    line.reserve(kMaxPasswordLineBytes + 1);
+    char block[512];
+    TWipeOnExit wipeBlock(block);
+    for (;;) {
+        const long long got = ReadSome(fd, block, sizeof block);
+        if (got < 0) {
+            SecureWipe(line.data(), line.size());
+            ThrowFileError(kCannotRead, path, errno);
+        }
+        const char* const end = block + got;
+        const char* const lineBreak = std::find_if(static_cast<const char*>(block), end,
+                                                   [](char c) { return c == '\n' || c == '\r'; });
+        const auto take = static_cast<std::size_t>(lineBreak - block);
+        if (line.size() + take > kMaxPasswordLineBytes) {
+            SecureWipe(line.data(), line.size());
+            throw EError("La primera línea de " + QuotedFullPath(path) + " pasa de " +
+                         std::to_string(kMaxPasswordLineBytes) +
+                         " bytes: no puede ser un password");
+        }
+        line.append(block, take);
+        if (lineBreak != end || got == 0)
+            return line;
+    }
 }
 
 } // namespace selvanor::cli

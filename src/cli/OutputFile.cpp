@@ -5,12 +5,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <filesystem>
+#include <random>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
 #else
+#include "cli/SignalCleanup.h"
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -22,109 +30,343 @@ namespace {
 // Writes to a file go in blocks of at most this size.
 constexpr std::size_t kBlockBytes = std::size_t{8} << 20;
 
-[[noreturn]] void ThrowWriteError()
-{
-    throw EError("Stream write error");
-}
+const char* const kCannotCreate = "Cannot create file";
 
 void WriteToStandardOutput(const void* data, std::size_t bytes)
 {
     if (std::fwrite(data, 1, bytes, stdout) != bytes)
-        ThrowWriteError();
+        ThrowWriteError(kStandardOutputName, errno);
+}
+
+void FlushStandardOutput()
+{
+    if (std::fflush(stdout) != 0)
+        ThrowWriteError(kStandardOutputName, errno);
+}
+
+// A short name for a temporary file: it fits NAME_MAX whatever the length of the target's name.
+std::string TemporaryName(const std::string& dir, unsigned long number)
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = ".selvanor-";
+    for (int i = 0; i < 10; ++i, number /= 36)
+        name += kLetters[number % 36];
+    name += ".tmp";
+    return dir == "." ? name : (dir.back() == '/' || dir.back() == '\\' ? dir : dir + "/") + name;
 }
 
 } // namespace
 
 #ifndef _WIN32
 
-TOutputFile::TOutputFile(const std::optional<std::string>& path) : m_path(path)
+namespace {
+
+// Symbolic links followed this many times at most, as the kernel does.
+constexpr int kMaxLinks = 40;
+
+std::string DirectoryOf(const std::string& path)
 {
-    if (!m_path)
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a path names once its symbolic links are followed. A dangling link gives the path
+// it points to, so that the file is created where the link leads, as ">" does.
+std::string FollowLinks(const std::string& path)
+{
+    std::string current = path;
+    for (int links = 0;; ++links) {
+        struct stat status;
+        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return current;
+        if (links == kMaxLinks)
+            ThrowFileError(kCannotCreate, path, ELOOP);
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(current.c_str(), target, sizeof target);
+        if (n < 0)
+            ThrowFileError(kCannotCreate, path, errno);
+        if (static_cast<std::size_t>(n) == sizeof target)
+            ThrowFileError(kCannotCreate, path, ENAMETOOLONG);
+        const std::string next(target, static_cast<std::size_t>(n));
+        current = next.front() == '/' ? next : DirectoryOf(current) + "/" + next;
+    }
+}
+
+unsigned CurrentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+unsigned long RandomNumber()
+{
+    std::random_device device;
+    return (static_cast<unsigned long>(device()) << 20) ^ device() ^
+           static_cast<unsigned long>(::getpid());
+}
+
+} // namespace
+
+TOutputFile::TOutputFile(const std::optional<std::string>& path, TNewFileMode newFileMode)
+    : m_path(path)
+{
+    if (!m_path) {
+        m_name = kStandardOutputName;
         return;
-    const std::filesystem::path target(*m_path);
-    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-    std::string hiddenName = ".";
-    hiddenName += target.filename().string();
-    hiddenName += ".XXXXXX";
-    m_tempName = (dir / hiddenName).string();
-    m_fd = ::mkstemp(m_tempName.data());
-    if (m_fd < 0) {
-        m_tempName.clear();
-        ThrowFileError("Cannot create file", *m_path, errno);
     }
-    // Keep the permissions of a file that is being replaced; a new file gets the usual ones.
+    m_name = QuotedFullPath(*m_path);
     struct stat existing;
-    mode_t mode = 0666;
-    if (::stat(m_path->c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode))
-            ThrowFileError("Cannot create file", *m_path, EISDIR);
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
+    // A device, FIFO or socket is what it is: written as ">" writes it, never replaced. Opened
+    // by the path as given, which also serves /dev/stdout and the like, whose links name no file.
+    if (::stat(m_path->c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+        !S_ISDIR(existing.st_mode)) {
+        m_kind = TKind::Stream;
+        m_fd = ::open(m_path->c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+        if (m_fd < 0)
+            ThrowFileError(kCannotCreate, *m_path, errno);
+        return;
     }
-    ::fchmod(m_fd, mode);
+    m_target = FollowLinks(*m_path);
+    if (::stat(m_target.c_str(), &existing) != 0) {
+        // "dir/" that does not exist names a folder to be, not a file.
+        if (errno != ENOENT || m_target.back() == '/')
+            ThrowFileError(kCannotCreate, *m_path, errno == ENOENT ? EISDIR : errno);
+        m_finalMode = newFileMode == TNewFileMode::OwnerOnly ? 0600 : 0666 & ~CurrentUmask();
+        m_kind = TKind::Replace;
+        if (!CreateTemporary(DirectoryOf(m_target)))
+            ThrowFileError(kCannotCreate, *m_path, errno);
+        return;
+    }
+    if (!S_ISREG(existing.st_mode))
+        ThrowFileError(kCannotCreate, *m_path, S_ISDIR(existing.st_mode) ? EISDIR : EEXIST);
+    // Whoever may not write the file may not replace it either, whatever the folder allows.
+    m_existingFd = ::open(m_target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (m_existingFd < 0)
+        ThrowFileError(kCannotCreate, *m_path, errno);
+    m_targetExisted = true;
+    m_finalMode = existing.st_mode & 0777;
+    m_kind = TKind::Replace;
+    if (!CreateTemporary(DirectoryOf(m_target))) {
+        // Only a folder the user may not write calls for writing in place; any other failure
+        // (a full disk, too many open files) is reported, and the old file stays as it was.
+        if (errno != EACCES && errno != EPERM && errno != EROFS)
+            ThrowFileError(kCannotCreate, *m_path, errno);
+        m_kind = TKind::InPlace;
+        return;
+    }
+    const bool sameOwner = existing.st_uid == ::geteuid() && existing.st_gid == ::getegid();
+    if (!sameOwner && ::fchown(m_fd, existing.st_uid, existing.st_gid) != 0) {
+        DiscardTemporary();
+        m_kind = TKind::InPlace;
+    }
+}
+
+// An unnamed file (O_TMPFILE) leaves nothing behind whatever ends the process; it needs
+// /proc/self/fd to be linked in at the end. Elsewhere, a hidden name that signals remove.
+bool TOutputFile::CreateTemporary(const std::string& dir)
+{
+#ifdef O_TMPFILE
+    if (::access("/proc/self/fd", X_OK) == 0) {
+        m_fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (m_fd >= 0)
+            return true;
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return false;
+    }
+#endif
+    const unsigned long seed = RandomNumber();
+    for (unsigned long attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = TemporaryName(dir, seed + attempt);
+        const TSignalsHeld held;
+        m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
+        if (m_fd >= 0) {
+            m_tempName = name;
+            RemoveOnSignal(m_tempName.c_str());
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+void TOutputFile::DiscardTemporary()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_tempName.empty()) {
+        const TSignalsHeld held;
+        ::unlink(m_tempName.c_str());
+        RemoveOnSignal(nullptr);
+        m_tempName.clear();
+    }
 }
 
 TOutputFile::~TOutputFile()
 {
-    if (m_fd >= 0)
+    if (m_kind == TKind::Replace || m_kind == TKind::InPlace)
+        DiscardTemporary();
+    else if (m_fd >= 0)
         ::close(m_fd);
-    if (!m_committed && !m_tempName.empty())
-        ::unlink(m_tempName.c_str());
+    if (m_existingFd >= 0)
+        ::close(m_existingFd);
 }
 
-void TOutputFile::Write(const void* data, std::size_t bytes)
+void TOutputFile::WriteAll(int fd, const char* data, std::size_t bytes)
 {
-    if (!m_path) {
-        WriteToStandardOutput(data, bytes);
-        return;
-    }
-    const auto* next = static_cast<const char*>(data);
     while (bytes > 0) {
-        const ssize_t n = ::write(m_fd, next, std::min(bytes, kBlockBytes));
+        const ssize_t n = ::write(fd, data, std::min(bytes, kBlockBytes));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            ThrowWriteError();
-        next += n;
+            ThrowWriteError(m_name, n < 0 ? errno : ENOSPC);
+        data += n;
         bytes -= static_cast<std::size_t>(n);
     }
 }
 
-void TOutputFile::Commit()
+void TOutputFile::Write(const void* data, std::size_t bytes)
 {
-    if (!m_path) {
-        if (std::fflush(stdout) != 0)
-            ThrowWriteError();
-        m_committed = true;
+    switch (m_kind) {
+    case TKind::StandardOutput:
+        WriteToStandardOutput(data, bytes);
+        return;
+    case TKind::Stream:
+    case TKind::Replace:
+        WriteAll(m_fd, static_cast<const char*>(data), bytes);
+        return;
+    case TKind::InPlace:
+        if (m_held.Size() - m_heldBytes < bytes) {
+            // Doubled, and the smaller copy wiped as it goes: the result may be an opened text.
+            TLargeBuffer larger(std::max(2 * m_held.Size(), m_heldBytes + bytes));
+            if (m_heldBytes > 0)
+                std::memcpy(larger.Data(), m_held.Data(), m_heldBytes);
+            m_held = std::move(larger);
+        }
+        if (bytes > 0)
+            std::memcpy(m_held.Data() + m_heldBytes, data, bytes);
+        m_heldBytes += bytes;
         return;
     }
-    if (::fsync(m_fd) != 0)
-        ThrowWriteError();
-    const int closed = ::close(m_fd);
-    m_fd = -1;
-    if (closed != 0)
-        ThrowWriteError();
-    if (::rename(m_tempName.c_str(), m_path->c_str()) != 0)
-        ThrowFileError("Cannot create file", *m_path, errno);
+}
+
+// Linked in under the target's name when it is new; otherwise under a temporary name that is
+// renamed over the old file, with signals held so that no name is left between the two steps.
+void TOutputFile::LinkUnnamedTemporary()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+    if (!m_targetExisted) {
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return;
+        if (errno != EEXIST)
+            ThrowFileError(kCannotCreate, *m_path, errno);
+    }
+    const TSignalsHeld held;
+    const unsigned long seed = RandomNumber();
+    for (unsigned long attempt = 0;; ++attempt) {
+        const std::string name = TemporaryName(DirectoryOf(m_target), seed + attempt);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            if (::rename(name.c_str(), m_target.c_str()) != 0) {
+                const int error = errno;
+                ::unlink(name.c_str());
+                ThrowFileError(kCannotCreate, *m_path, error);
+            }
+            return;
+        }
+        if (errno != EEXIST || attempt == 100)
+            ThrowFileError(kCannotCreate, *m_path, errno);
+    }
+}
+
+void TOutputFile::WriteHeldInPlace()
+{
+    if (::lseek(m_existingFd, 0, SEEK_SET) != 0)
+        ThrowWriteError(m_name, errno);
+    WriteAll(m_existingFd, reinterpret_cast<const char*>(m_held.Data()), m_heldBytes);
+    if (::ftruncate(m_existingFd, static_cast<off_t>(m_heldBytes)) != 0 ||
+        ::fsync(m_existingFd) != 0)
+        ThrowWriteError(m_name, errno);
+}
+
+void TOutputFile::Commit()
+{
+    switch (m_kind) {
+    case TKind::StandardOutput:
+        FlushStandardOutput();
+        break;
+    case TKind::Stream: {
+        const int closed = ::close(m_fd);
+        m_fd = -1;
+        if (closed != 0)
+            ThrowWriteError(m_name, errno);
+        break;
+    }
+    case TKind::InPlace:
+        WriteHeldInPlace();
+        break;
+    case TKind::Replace:
+        // The final permissions only once the content is complete and on disk.
+        if (::fsync(m_fd) != 0 || ::fchmod(m_fd, static_cast<mode_t>(m_finalMode)) != 0)
+            ThrowWriteError(m_name, errno);
+        if (m_tempName.empty()) {
+            LinkUnnamedTemporary();
+        } else {
+            const TSignalsHeld held;
+            if (::rename(m_tempName.c_str(), m_target.c_str()) != 0)
+                ThrowFileError(kCannotCreate, *m_path, errno);
+            RemoveOnSignal(nullptr);
+            m_tempName.clear();
+        }
+        ::close(m_fd);
+        m_fd = -1;
+        break;
+    }
     m_committed = true;
 }
 
 #else
 
-TOutputFile::TOutputFile(const std::optional<std::string>& path) : m_path(path)
+TOutputFile::TOutputFile(const std::optional<std::string>& path, TNewFileMode) : m_path(path)
 {
     if (!m_path) {
+        m_name = kStandardOutputName;
         _setmode(_fileno(stdout), _O_BINARY);
         return;
     }
-    m_tempName = *m_path + ".selvanor-tmp";
-    m_file = std::fopen(m_tempName.c_str(), "wb");
+    m_name = QuotedFullPath(*m_path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(*m_path, ec))
+        ThrowFileError(kCannotCreate, *m_path, EISDIR);
+    m_kind = TKind::Replace;
+    // A name of its own for each run, so that two runs writing beside each other never meet.
+    const std::filesystem::path target(*m_path);
+    const std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
+    const unsigned long seed = (static_cast<unsigned long>(GetCurrentProcessId()) << 20) ^
+                               static_cast<unsigned long>(GetTickCount64());
+    for (unsigned long attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = TemporaryName(dir, seed + attempt);
+        const int fd =
+            _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+        if (fd >= 0) {
+            m_tempName = name;
+            m_file = _fdopen(fd, "wb");
+            if (m_file == nullptr)
+                _close(fd);
+            break;
+        }
+        if (errno != EEXIST)
+            break;
+    }
     if (m_file == nullptr) {
+        const int error = errno;
+        if (!m_tempName.empty())
+            std::remove(m_tempName.c_str());
         m_tempName.clear();
-        ThrowFileError("Cannot create file", *m_path, errno);
+        ThrowFileError(kCannotCreate, *m_path, error);
     }
 }
 
@@ -145,25 +387,24 @@ void TOutputFile::Write(const void* data, std::size_t bytes)
         return;
     }
     if (std::fwrite(data, 1, bytes, m_file) != bytes)
-        ThrowWriteError();
+        ThrowWriteError(m_name, errno);
 }
 
 void TOutputFile::Commit()
 {
     if (!m_path) {
-        if (std::fflush(stdout) != 0)
-            ThrowWriteError();
+        FlushStandardOutput();
         m_committed = true;
         return;
     }
     const int closed = std::fclose(m_file);
     m_file = nullptr;
     if (closed != 0)
-        ThrowWriteError();
+        ThrowWriteError(m_name, errno);
     std::error_code ec;
     std::filesystem::rename(m_tempName, *m_path, ec); // replaces an existing file (MoveFileEx)
     if (ec)
-        ThrowFileError("Cannot create file", *m_path, ec.value());
+        ThrowFileError(kCannotCreate, *m_path, ec.value());
     m_committed = true;
 }
 

@@ -1,7 +1,17 @@
-// Writing the result: to standard output, or to a file that is replaced only once the result is
-// complete. The data goes to a temporary file beside it that is renamed over the old one at the
-// end, so a failure leaves an existing file untouched and no partial file behind.
+// Writing the result, as the shell's ">" would but without ever leaving half a file: to standard
+// output; to a device, FIFO or socket, written straight; or to a regular file, replaced only once
+// the result is complete. Symbolic links are followed: the link stays, its target is replaced.
+//
+// A regular file is replaced by a temporary file beside it (unnamed where the system allows,
+// else a hidden name that a signal removes) that is renamed over it at the end, so a failure
+// leaves an existing file untouched and nothing behind. A file the user may not write is refused
+// as ">" refuses it. The new content keeps the old file's owner, group and permissions, never its
+// setuid, setgid or sticky bits. Where the rename cannot keep the file as it was (a read-only
+// folder, an owner that cannot be given to the new file) the complete result is held in memory
+// and written over the old content instead.
 #pragma once
+
+#include "cli/LargeBuffer.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -10,29 +20,61 @@
 
 namespace selvanor::cli {
 
+// The permissions of a file that did not exist before.
+enum class TNewFileMode
+{
+    FollowUmask, // rw for everyone the umask allows, as ">" creates files
+    OwnerOnly    // rw for the owner alone: an opened message
+};
+
 class TOutputFile
 {
 public:
-    // Standard output when there is no path; otherwise creates the temporary file. Raises EError.
-    explicit TOutputFile(const std::optional<std::string>& path);
+    // Standard output when there is no path; otherwise checks the target and creates the
+    // temporary file. Raises EError.
+    TOutputFile(const std::optional<std::string>& path, TNewFileMode newFileMode);
     // Removes the temporary file unless Commit has put it in place.
     ~TOutputFile();
     TOutputFile(const TOutputFile&) = delete;
     TOutputFile& operator=(const TOutputFile&) = delete;
 
-    // Appends bytes; raises EError ("Stream write error") when they cannot all be written.
+    // Appends bytes; raises EError ("Stream write error", the file and the system's reason) when
+    // they cannot all be written.
     void Write(const void* data, std::size_t bytes);
 
     // Flushes standard output, or puts the complete file in place of the old one.
     void Commit();
 
 private:
+    enum class TKind
+    {
+        StandardOutput,
+        Stream,  // a device, FIFO or socket, written as it comes
+        Replace, // a temporary file renamed over the target
+        InPlace  // held in memory, written over the existing file at the end
+    };
+
     std::optional<std::string> m_path;
-    std::string m_tempName;
+    std::string m_name; // as errors name the output
+    TKind m_kind = TKind::StandardOutput;
 #ifdef _WIN32
+    std::string m_tempName;
     std::FILE* m_file = nullptr;
 #else
-    int m_fd = -1;
+    bool CreateTemporary(const std::string& dir);
+    void DiscardTemporary();
+    void WriteAll(int fd, const char* data, std::size_t bytes);
+    void LinkUnnamedTemporary();
+    void WriteHeldInPlace();
+
+    std::string m_target; // the path with its symbolic links followed
+    bool m_targetExisted = false;
+    unsigned m_finalMode = 0;
+    int m_fd = -1;          // the stream, or the temporary file
+    int m_existingFd = -1;  // the existing file, opened for writing
+    std::string m_tempName; // a named temporary file; empty for an unnamed one
+    TLargeBuffer m_held;    // the result, when it is written in place
+    std::size_t m_heldBytes = 0;
 #endif
     bool m_committed = false;
 };

@@ -7,7 +7,8 @@
 namespace selvanor::cli {
 
 // The password as typed (UTF-8): the first line of passwordFile, else SELVANOR_PASSWORD, else a
-// prompt on the terminal without echo.
-std::string ObtainPassword(const std::optional<std::string>& passwordFile);
+// prompt on the terminal without echo, asked twice when confirm is set. Raises EError when the
+// two differ.
+std::string ObtainPassword(const std::optional<std::string>& passwordFile, bool confirm);
 
 } // namespace selvanor::cli

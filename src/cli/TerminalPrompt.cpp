@@ -1,11 +1,13 @@
 #include "cli/TerminalPrompt.h"
 
+#include "cli/SignalCleanup.h"
 #include "platform/Errors.h"
 #include "platform/SecureWipe.h"
 
 #include <cstdio>
 
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
 #else
 #include <termios.h>
@@ -35,6 +37,7 @@ std::string PromptWithoutEcho(const std::string& prompt)
     termios saved{};
     const bool haveTermios = ::tcgetattr(fd, &saved) == 0;
     if (haveTermios) {
+        RestoreTerminalOnSignal(fd, &saved);
         termios quiet = saved;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         quiet.c_lflag |= ECHONL;
@@ -57,13 +60,25 @@ std::string PromptWithoutEcho(const std::string& prompt)
     }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    if (haveTermios)
+    if (haveTermios) {
         ::tcsetattr(fd, TCSAFLUSH, &saved);
+        RestoreTerminalOnSignal(-1, nullptr);
+    }
     std::fclose(tty);
     return line;
 }
 
+bool StandardErrorIsTerminal()
+{
+    return ::isatty(2) == 1;
+}
+
 #else
+
+bool StandardErrorIsTerminal()
+{
+    return _isatty(2) != 0;
+}
 
 std::string PromptWithoutEcho(const std::string& prompt)
 {

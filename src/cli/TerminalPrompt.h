@@ -7,6 +7,10 @@ namespace selvanor::cli {
 
 // Writes prompt to the terminal and reads one line with echo off. Raises EError when the
 // process has no terminal to ask on.
+// A signal that ends the process meanwhile puts the echo back first.
 std::string PromptWithoutEcho(const std::string& prompt);
+
+// Whether standard error goes to a terminal, where a person reads it.
+bool StandardErrorIsTerminal();
 
 } // namespace selvanor::cli

@@ -1,7 +1,9 @@
 // selvanor-cli: seals and opens messages from the command line, byte for byte as the window does.
 #include "cli/CliCommands.h"
 #include "cli/CliOptions.h"
+#include "cli/SignalCleanup.h"
 #include "platform/Errors.h"
+#include "platform/NoCoreFiles.h"
 
 #include <cstdio>
 #include <exception>
@@ -11,6 +13,8 @@ int main(int argc, char** argv)
 {
     using namespace selvanor;
     using namespace selvanor::cli;
+    KeepSecretsOutOfCoreFiles();
+    InstallSignalCleanup();
     try {
         const TCliOptions options =
             ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -57,6 +57,32 @@ std::optional<std::size_t> Base64DecodeTo(std::string_view text, std::uint8_t* o
     }
 }
 
+std::optional<TArmourRejection> Base64Rejection(std::string_view text)
+{
+    using TRule = TArmourRejection::TRule;
+    int filled = 0; // characters of the group being read
+    int pads = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::uint8_t v = base64::kDecodeTable[static_cast<unsigned char>(text[i])];
+        if (v == base64::kSpace)
+            continue;
+        if (v == base64::kInvalid)
+            return TArmourRejection{TRule::NotInAlphabet, i};
+        if (v == base64::kPad) {
+            if (filled + pads < 2 || filled + pads > 3)
+                return TArmourRejection{TRule::MisplacedPadding, i};
+            ++pads;
+            continue;
+        }
+        if (pads > 0)
+            return TArmourRejection{TRule::DataAfterPadding, i};
+        filled = (filled + 1) % 4;
+    }
+    if (pads == 0 ? filled != 0 : filled + pads != 4)
+        return TArmourRejection{TRule::IncompleteGroup, text.size()};
+    return std::nullopt;
+}
+
 std::string Base64Encode(const void* data, std::int32_t size)
 {
     if (size < 0)

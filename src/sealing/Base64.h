@@ -46,4 +46,22 @@ std::size_t Base64DecodedBound(std::size_t chars);
 // the number of bytes; nothing when the text is rejected (out then holds no meaningful bytes).
 std::optional<std::size_t> Base64DecodeTo(std::string_view text, std::uint8_t* out);
 
+// Why the decoder rejects a text: the rule that failed and where, for a front end to word.
+struct TArmourRejection
+{
+    enum class TRule
+    {
+        NotInAlphabet,    // a character that is neither base64, white space nor "="
+        MisplacedPadding, // "=" anywhere but the third or fourth place of the last group
+        DataAfterPadding, // a base64 character after the padding
+        IncompleteGroup   // the text ends inside a group that has no padding
+    };
+    TRule rule;
+    std::size_t offset; // of the offending character; the text's length for IncompleteGroup
+};
+
+// The first rule text breaks, exactly where every decoding path rejects it; nothing for a text
+// the decoder accepts. Slow (a character at a time): for reporting a rejection, not decoding.
+std::optional<TArmourRejection> Base64Rejection(std::string_view text);
+
 } // namespace selvanor

@@ -147,8 +147,7 @@ TEST_F(BadInputTest, Table)
              area.setPlainText("secreto");
              window.EncriptarClick();
          },
-         "Password: El carácter «中» (U+4E2D) en la posición 6 no existe en la página de códigos "
-         "Windows-1252.",
+         "El password tiene un carácter que no existe en la página de códigos Windows-1252.",
          Unchanged("secreto")},
         {"date field of 1,000 characters",
          [&](TForm1& window, TMemo& area) {

@@ -250,9 +250,9 @@ TEST_F(ExpiryTest, CharactersOutsideTheCodePageAreRefusedByName)
         {"Texto", QStringLiteral("hola 中"), 0,
          "El carácter «中» (U+4E2D) en la posición 6 no existe en la página de códigos "
          "Windows-1252."},
+        // The password's character is refused without being shown.
         {"TPassword", QStringLiteral("clave😀"), 0,
-         "Password: El carácter «😀» (U+1F600) en la posición 6 no existe en la página de códigos "
-         "Windows-1252."},
+         "El password tiene un carácter que no existe en la página de códigos Windows-1252."},
         {"DiaMesAno", QStringLiteral("13/12/2025 ✓"), 1,
          "Fecha: El carácter «✓» (U+2713) en la posición 12 no existe en la página de códigos "
          "Windows-1252."},

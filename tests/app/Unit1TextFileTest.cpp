@@ -21,7 +21,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace selvanor::test {
@@ -215,6 +220,129 @@ TEST_F(TextFileTest, FailedSaveKeepsThePreviousFile)
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"carpeta.txt", "importante.txt"}))
         << "no temporary file left";
+}
+
+// The save meets a link, a FIFO, a device, a read-only file or another user's file as
+// selvanor-cli's --out does: links followed, devices and FIFOs written, permissions and owners
+// respected.
+std::string SaveError(TForm1& window, const std::string& path)
+{
+    try {
+        window.SaveTextFile(QString::fromStdString(path));
+    } catch (const EError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+struct stat StatOf(const std::string& path)
+{
+    struct stat status
+    {
+    };
+    ::lstat(path.c_str(), &status);
+    return status;
+}
+
+TEST_F(TextFileTest, SaveFollowsLinksAndWritesFifos)
+{
+    const std::string target = Write("destino.txt", "anterior");
+    fs::create_symlink("destino.txt", dir / "enlace.txt");
+    Texto()->setPlainText(QStringLiteral("por el enlace"));
+    EXPECT_EQ(SaveError(*form1, (dir / "enlace.txt").string()), "");
+    EXPECT_TRUE(fs::is_symlink(dir / "enlace.txt"));
+    EXPECT_EQ(ReadBinaryFile(target), "por el enlace");
+
+    const std::string fifo = (dir / "tuberia").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    Texto()->setPlainText(QStringLiteral("por la tubería"));
+    EXPECT_EQ(SaveError(*form1, fifo), "");
+    char received[64];
+    const ssize_t got = ::read(reader, received, sizeof received);
+    ::close(reader);
+    EXPECT_EQ(std::string(received, got > 0 ? static_cast<std::size_t>(got) : 0), "por la tuber\xED"
+                                                                                  "a");
+    EXPECT_TRUE(S_ISFIFO(StatOf(fifo).st_mode)) << "the FIFO was replaced";
+}
+
+TEST_F(TextFileTest, SaveWritesDevicesWithoutReplacingThem)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, for a device node in a private mount namespace";
+    // A tmpfs in a mount namespace of this process alone: the system's /dev stays out of reach.
+    const fs::path devices = dir / "dev";
+    fs::create_directories(devices);
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", devices.c_str(), "tmpfs", 0, "mode=0755") != 0)
+        GTEST_SKIP() << "no private mount namespace here (a container without CAP_SYS_ADMIN)";
+    const std::string null = (devices / "null").string();
+    ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+    Texto()->setPlainText(QStringLiteral("a ninguna parte"));
+    EXPECT_EQ(SaveError(*form1, null), "");
+    EXPECT_TRUE(S_ISCHR(StatOf(null).st_mode)) << "the device was replaced";
+    ::umount2(devices.c_str(), MNT_DETACH);
+}
+
+// Acts as another user (nobody) for file access while it lives.
+class TActingAsNobody
+{
+public:
+    // Real and effective ids both, as a real user has them; root stays the saved id to come
+    // back to.
+    TActingAsNobody()
+    {
+        m_ok = ::setresgid(65534, 65534, 0) == 0 && ::setresuid(65534, 65534, 0) == 0;
+    }
+    ~TActingAsNobody()
+    {
+        ::setresuid(0, 0, 0);
+        ::setresgid(0, 0, 0);
+    }
+    bool Ok() const { return m_ok; }
+
+private:
+    bool m_ok = false;
+};
+
+TEST_F(TextFileTest, SaveRespectsPermissionsAndOwners)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to act as another user and to own files of others";
+    ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
+    Texto()->setPlainText(QStringLiteral("nuevo"));
+
+    const std::string readOnly = Write("solo-lectura.txt", "no se toca");
+    ASSERT_EQ(::chown(readOnly.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    fs::create_directories(dir / "cerrada");
+    const std::string inClosedFolder = Write("cerrada/escribible.txt", "contenido anterior largo");
+    ASSERT_EQ(::chown(inClosedFolder.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown((dir / "cerrada").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod((dir / "cerrada").c_str(), 0555), 0);
+    std::string readOnlyError, closedFolderError;
+    {
+        const TActingAsNobody nobody;
+        ASSERT_TRUE(nobody.Ok());
+        readOnlyError = SaveError(*form1, readOnly);
+        closedFolderError = SaveError(*form1, inClosedFolder);
+    }
+    EXPECT_EQ(readOnlyError, "Cannot create file \"" + readOnly + "\". Permission denied");
+    EXPECT_EQ(ReadBinaryFile(readOnly), "no se toca");
+    EXPECT_EQ(closedFolderError, "");
+    EXPECT_EQ(ReadBinaryFile(inClosedFolder), "nuevo");
+
+    // Root replacing another user's file: it stays theirs, with its mode.
+    const std::string others = Write("ajeno.txt", "de otro");
+    ASSERT_EQ(::chown(others.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(others.c_str(), 0600), 0);
+    EXPECT_EQ(SaveError(*form1, others), "");
+    EXPECT_EQ(ReadBinaryFile(others), "nuevo");
+    EXPECT_EQ(StatOf(others).st_uid, 65534u);
+    EXPECT_EQ(StatOf(others).st_gid, 65534u);
+    EXPECT_EQ(StatOf(others).st_mode & 07777, 0600u);
 }
 
 TEST_F(TextFileTest, CancelledDialogsShowTheNoticeAndChangeNothing)

@@ -72,20 +72,62 @@ TEST_F(CliBadInputTest, Table)
     const std::string accents = Write("ruta con espacios y acentos ñandú.txt", "contenido");
     const std::string nulPath = Write("nul.txt", std::string("antes\0despues", 13));
     const std::string emptyPath = Write("vacio.txt", "");
+    std::string damaged = EncriptarTexto(std::string(100, 'd'), "k");
+    damaged[66 + 9] = '\xE9'; // line 2, column 10
+    const std::string damagedPath = Write("dañado.txt", damaged);
+    const std::string kNoMessage =
+        "Stream read error. no sealed message found in standard input.\n";
 
     const std::vector<TRow> rows = {
-        {"empty armour", {"open"}, "", "k", 1, "Stream read error.\n", ""},
-        {"one character", {"open"}, "A", "k", 1, "Stream read error.\n", ""},
-        {"only white space", {"open"}, " \r\n\t", "k", 1, "Stream read error.\n", ""},
-        {"base64 of one byte", {"open"}, "AA==", "k", 1, "Stream read error.\n", ""},
-        {"base64 of two bytes", {"open"}, "AAA=", "k", 1, "Stream read error.\n", ""},
-        {"base64 of three bytes", {"open"}, "AAAA", "k", 1, "Stream read error.\n", ""},
+        {"empty armour", {"open"}, "", "k", 1, kNoMessage, ""},
+        {"one character",
+         {"open"},
+         "A",
+         "k",
+         1,
+         "Stream read error. standard input, line 1, column 2: the text ends in the middle of a "
+         "group of 4 characters.\n",
+         ""},
+        {"only white space", {"open"}, " \r\n\t", "k", 1, kNoMessage, ""},
+        {"base64 of one byte", {"open"}, "AA==", "k", 1, kNoMessage, ""},
+        {"base64 of two bytes", {"open"}, "AAA=", "k", 1, kNoMessage, ""},
+        {"base64 of three bytes", {"open"}, "AAAA", "k", 1, kNoMessage, ""},
         {"junk in the middle",
          {"open"},
          "BAAAANHwsjh3#SEhUce6lcf90lq8=",
          "k",
          1,
-         "Stream read error.\n",
+         "Stream read error. standard input, line 1, column 13: \"#\" is not a base64 character.\n",
+         ""},
+        {"a stray byte on the second line of a file",
+         {"open", "--in", damagedPath},
+         "",
+         "k",
+         1,
+         "Stream read error. \"" + damagedPath +
+             "\", line 2, column 10: byte 0xE9 is not a base64 character.\n",
+         ""},
+        {"padding out of place",
+         {"open"},
+         "BAAAANHw\r\ns=h3SEhU\r\n",
+         "k",
+         1,
+         "Stream read error. standard input, line 2, column 2: \"=\" out of place.\n",
+         ""},
+        {"data after the padding",
+         {"open"},
+         "BAAAANHwsjh3SEhUce6lcf90lq8=\r\nQUJD\r\n",
+         "k",
+         1,
+         "Stream read error. standard input, line 2, column 1: \"Q\" after the padding.\n",
+         ""},
+        {"a group cut short before blank lines",
+         {"open"},
+         "BAAAANHwsjh3SEhUce6lcf90lq\r\n\r\n",
+         "k",
+         1,
+         "Stream read error. standard input, line 1, column 27: the text ends in the middle of a "
+         "group of 4 characters.\n",
          ""},
         {"header claiming 2147483647 bytes",
          {"open"},

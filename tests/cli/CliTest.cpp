@@ -257,8 +257,19 @@ TEST_F(CliTest, FailuresWriteNothingOnStandardOutput)
 {
     const std::vector<TFailureCase> cases = {
         {"empty password", {"seal"}, "x", "", 1, "Se requiere de un password para continuar.\n"},
-        {"unreadable armour", {"open"}, "esto no es base64", "k", 1, "Stream read error.\n"},
-        {"empty armour", {"open"}, "", "k", 1, "Stream read error.\n"},
+        {"unreadable armour",
+         {"open"},
+         "esto no es base64",
+         "k",
+         1,
+         "Stream read error. standard input, line 1, column 18: the text ends in the middle of a "
+         "group of 4 characters.\n"},
+        {"empty armour",
+         {"open"},
+         "",
+         "k",
+         1,
+         "Stream read error. no sealed message found in standard input.\n"},
         {"cut armour",
          {"open"},
          "BAAAAA==",

@@ -298,6 +298,42 @@ void ExpectSameVerdictAsTheRules(const std::string& text)
     } else {
         ASSERT_FALSE(wrote) << "rejected text: " << ToHexOf(text);
     }
+    // The reason given for a rejection comes exactly with the rejection.
+    ASSERT_EQ(Base64Rejection(text).has_value(), !expected.has_value()) << ToHexOf(text);
+}
+
+TEST(Base64Rejection, NamesTheRuleAndTheFirstOffendingCharacter)
+{
+    using TRule = TArmourRejection::TRule;
+    struct TCase
+    {
+        std::string text;
+        TRule rule;
+        std::size_t offset;
+    };
+    const std::vector<TCase> cases = {
+        {"BAAA#NHw", TRule::NotInAlphabet, 4},
+        {kLine + "\r\nQUJD-QUJD\r\n", TRule::NotInAlphabet, 70},
+        {"QU\xC3\xA9JD", TRule::NotInAlphabet, 2},
+        {"QUJD=", TRule::MisplacedPadding, 4},
+        {"Q=", TRule::MisplacedPadding, 1},
+        {"QUJ==", TRule::MisplacedPadding, 4},
+        {"QU==Q", TRule::DataAfterPadding, 4},
+        {"QU=\r\n=QUJD", TRule::DataAfterPadding, 6},
+        {"QUJDQU", TRule::IncompleteGroup, 6},
+        {"QU=", TRule::IncompleteGroup, 3},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(ToHexOf(c.text));
+        const std::optional<TArmourRejection> rejection = Base64Rejection(c.text);
+        ASSERT_TRUE(rejection.has_value());
+        EXPECT_EQ(rejection->rule, c.rule);
+        EXPECT_EQ(rejection->offset, c.offset);
+    }
+    for (const std::string& accepted :
+         std::vector<std::string>{"", " \r\n", "QUJD", "QU==", "QUI=\r\n \t", kLine}) {
+        EXPECT_FALSE(Base64Rejection(accepted).has_value()) << accepted;
+    }
 }
 
 TEST_P(Base64Test, DecodeEveryByteValueInsideWindows)

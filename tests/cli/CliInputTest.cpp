@@ -1,0 +1,232 @@
+// What selvanor-cli reads: input that changes or never ends, the password file, and the command
+// line's names for the standard streams.
+#include "CliRunner.h"
+#include "TestData.h"
+#include "sealing/TextSealing.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace selvanor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunCli;
+using test::RunCliThrough;
+using test::StartCli;
+using test::TRun;
+
+class CliInputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("selvanor-cli-in-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Write(const std::string& name, const std::string& content)
+    {
+        const fs::path path = dir / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path.string();
+    }
+
+    // A file of size bytes that takes no room on disk: all zeros.
+    std::string Sparse(const std::string& name, std::uintmax_t size)
+    {
+        const fs::path path = dir / name;
+        std::ofstream(path, std::ios::binary).close();
+        fs::resize_file(path, size);
+        return path.string();
+    }
+
+    fs::path dir;
+};
+
+// How far the process has read the file open as fd, or whether it has mapped it: -1 while
+// neither, the position otherwise (0 for a mapping).
+long long ReadPosition(pid_t pid, int fd, const std::string& path)
+{
+    std::ifstream info("/proc/" + std::to_string(pid) + "/fdinfo/" + std::to_string(fd));
+    std::string key;
+    long long position = 0;
+    if (info >> key >> position && key == "pos:" && position > 0)
+        return position;
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.size() >= path.size() &&
+            line.compare(line.size() - path.size(), path.size(), path) == 0)
+            return 0;
+    return -1;
+}
+
+// Another program cuts the input short while it is read: an error, never SIGBUS, no output.
+TEST_F(CliInputTest, InputFileThatShrinksWhileRead)
+{
+    constexpr std::uintmax_t kSize = std::uintmax_t{512} << 20;
+    for (const char* command : {"seal", "open"}) {
+        SCOPED_TRACE(command);
+        const std::string input = Sparse("mensaje.bin", kSize);
+        const std::string out = (dir / "salida.txt").string();
+        const std::string err = (dir / "errores.txt").string();
+        const pid_t child = StartCli({command, "--in", input, "--out", out}, "/dev/null", err);
+        // Stopped once it has begun to read (or has mapped the file), then the file is cut.
+        bool cut = false;
+        const std::string fdDir = "/proc/" + std::to_string(child) + "/fd/";
+        while (!cut && ::waitpid(child, nullptr, WNOHANG) == 0) {
+            for (int fd = 3; fd < 16 && !cut; ++fd) {
+                std::error_code ec;
+                if (fs::read_symlink(fdDir + std::to_string(fd), ec) != input)
+                    continue;
+                const long long position = ReadPosition(child, fd, input);
+                if (position < 0)
+                    continue;
+                ::kill(child, SIGSTOP);
+                if (static_cast<std::uintmax_t>(ReadPosition(child, fd, input)) < kSize) {
+                    fs::resize_file(input, 1 << 20);
+                    cut = true;
+                }
+                ::kill(child, SIGCONT);
+            }
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(cut) << "the command was over before the file could be cut";
+        EXPECT_FALSE(WIFSIGNALED(status)) << "ended by " << strsignal(WTERMSIG(status));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+        EXPECT_EQ(test::ReadBinaryFile(err), "Cannot read file \"" + input +
+                                                 "\". The file changed while it was being read.\n");
+        EXPECT_FALSE(fs::exists(out));
+        fs::remove(input);
+    }
+}
+
+// Input past the format's limit is refused without being read: a regular file by its size, an
+// endless stream once it passes the limit.
+TEST_F(CliInputTest, InputBeyondTheFormatsLimit)
+{
+    const std::string huge = Sparse("enorme.bin", std::uintmax_t{3} << 30);
+    const TRun seal = RunCli({"seal", "--in", huge}, "", "k");
+    EXPECT_EQ(seal.status, 1);
+    EXPECT_EQ(seal.err, "El mensaje es demasiado grande para encriptarse.\n");
+    EXPECT_LT(seal.maxRssKiB, 256 << 10) << "the file was read";
+    const TRun open = RunCli({"open", "--in", huge}, "", "k");
+    EXPECT_EQ(open.status, 1);
+    EXPECT_EQ(open.err, "El mensaje encriptado es demasiado grande: ninguno pasa de 2952790002 "
+                        "caracteres.\n");
+    EXPECT_LT(open.maxRssKiB, 256 << 10) << "the file was read";
+
+    // Reads up to the limit, 2,147,483,632 bytes, and no further.
+    const TRun endless = RunCli({"seal", "--in", "/dev/zero"}, "", "k");
+    EXPECT_EQ(endless.status, 1);
+    EXPECT_EQ(endless.err, "El mensaje es demasiado grande para encriptarse.\n");
+    EXPECT_LT(endless.maxRssKiB, 3l << 20);
+}
+
+TEST_F(CliInputTest, PasswordFileIsReadUpToItsFirstLine)
+{
+    const std::string longLine = Write("larga.txt", std::string(5000, 'p') + "\nk\n");
+    const std::string longest = Write("justa.txt", std::string(4096, 'q') + "\n");
+    for (const std::string& file : {longLine, std::string("/dev/zero")}) {
+        SCOPED_TRACE(file);
+        const TRun run = RunCli({"seal", "--password-file", file}, "m", nullptr);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "La primera línea de \"" + file +
+                               "\" pasa de 4096 bytes: no puede ser un password.\n");
+        EXPECT_EQ(run.out, "");
+    }
+    const TRun atTheBound = RunCli({"seal", "--password-file", longest}, "m", nullptr);
+    EXPECT_EQ(atTheBound.status, 0) << atTheBound.err;
+    EXPECT_EQ(atTheBound.out, EncriptarTexto("m", std::string(4096, 'q')));
+
+    // A pipe whose writer stays after the first line: the line is enough.
+    const std::string fifo = (dir / "clave").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        if (::write(fd, "clave\n", 6) == 6)
+            ::pause();
+        ::_exit(0);
+    }
+    const TRun fromPipe =
+        RunCliThrough({"timeout", "20"}, {"seal", "--password-file", fifo}, "m", nullptr);
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    EXPECT_EQ(fromPipe.status, 0) << "held up by the open pipe (" << fromPipe.err << ")";
+    EXPECT_EQ(fromPipe.out, EncriptarTexto("m", "clave"));
+}
+
+TEST_F(CliInputTest, StandardStreamsByNameAndDash)
+{
+    const std::string sealed = EncriptarTexto("hola", "k");
+    // Standard input that cannot be read is named as such.
+    const TRun unreadable =
+        RunCliThrough({"sh", "-c", "exec \"$0\" \"$@\" < /"}, {"seal"}, "", "k");
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_EQ(unreadable.err, "Cannot read standard input. Is a directory.\n");
+
+    const std::string dashFile = Write("-", "guión");
+    struct TCase
+    {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string out; // or the start of the error for status 2
+    };
+    const std::vector<TCase> cases = {
+        {"- for both", {"seal", "--in", "-", "--out=-"}, 0, sealed},
+        {"-- ends the options", {"seal", "--in=-", "--"}, 0, sealed},
+        {"the command after --", {"--in", "-", "--", "seal"}, 0, sealed},
+        {"an option after -- is no option",
+         {"seal", "--", "--in"},
+         2,
+         "selvanor-cli: argumento inesperado: --in"},
+        {"a file named -", {"seal", "--in", "./-"}, 0, EncriptarTexto("guión", "k")},
+        {"--in twice",
+         {"seal", "--in", "-", "--in", "-"},
+         2,
+         "selvanor-cli: --in aparece más de una vez"},
+        {"--out twice",
+         {"seal", "--out=a", "--out=a"},
+         2,
+         "selvanor-cli: --out aparece más de una vez"},
+        {"--expiry twice",
+         {"seal", "--expiry", "day", "--expiry", "day"},
+         2,
+         "selvanor-cli: --expiry aparece más de una vez"},
+        {"the command twice", {"seal", "seal"}, 2, "selvanor-cli: argumento inesperado: seal"},
+    };
+    const fs::path saved = fs::current_path();
+    fs::current_path(dir);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRun run = RunCli(c.args, "hola", "k");
+        EXPECT_EQ(run.status, c.status) << run.err;
+        if (c.status == 0) {
+            EXPECT_EQ(run.out, c.out);
+        } else {
+            EXPECT_EQ(run.err.rfind(c.out, 0), 0u) << run.err;
+        }
+    }
+    fs::current_path(saved);
+    EXPECT_FALSE(fs::exists(dir / "a"));
+}
+
+} // namespace
+} // namespace selvanor
