@@ -11,6 +11,7 @@
 #include "platform/Errors.h"
 #include "platform/MemoryStream.h"
 #include "sealing/Base64.h"
+#include "sealing/SealedFormat.h"
 #include "sealing/TextSealing.h"
 
 #include <algorithm>
@@ -23,7 +24,8 @@
 namespace selvanor::fuzz {
 namespace {
 
-constexpr std::int64_t kHeaderBytes = 4;
+constexpr auto kHeaderBytes = static_cast<std::int64_t>(kSealedHeaderBytes);
+constexpr auto kBlockBytes = static_cast<std::int64_t>(kSealedBlockBytes);
 
 std::string SealedBytesOf(std::string_view armour)
 {
@@ -35,10 +37,7 @@ std::string SealedBytesOf(std::string_view armour)
 
 std::int32_t StoredLength(const std::string& sealed)
 {
-    std::uint32_t length = 0;
-    for (int i = 3; i >= 0; --i)
-        length = length << 8 | static_cast<std::uint8_t>(sealed[static_cast<std::size_t>(i)]);
-    return static_cast<std::int32_t>(length);
+    return GetSealedLength(reinterpret_cast<const std::uint8_t*>(sealed.data()));
 }
 
 } // namespace
@@ -61,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string sealed = SealedBytesOf(armour);
     const auto sealedBytes = static_cast<std::int64_t>(sealed.size());
-    const std::int64_t blockBytes = (sealedBytes - kHeaderBytes + 15) / 16 * 16;
+    const std::int64_t blockBytes =
+        (sealedBytes - kHeaderBytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
 
     std::string opened;
     try {
@@ -92,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string resealed = SealedBytesOf(EncriptarTexto(opened, keyText));
         std::string padded = sealed;
         padded.resize(static_cast<std::size_t>(kHeaderBytes + blockBytes), '\0');
-        const std::size_t kept = kHeaderBytes + opened.size() / 16 * 16;
+        const std::size_t kept =
+            kSealedHeaderBytes + opened.size() / kSealedBlockBytes * kSealedBlockBytes;
         FuzzCheck(resealed.compare(0, kept, padded, 0, kept) == 0,
                   "the opened text seals back to the same blocks");
     }

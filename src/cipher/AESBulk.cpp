@@ -34,7 +34,7 @@ TBlocksRoutine EncryptRoutine(TAESPath path)
     switch (path) {
     case TAESPath::Bitsliced:
         return EncryptAESBlocksBitsliced;
-#if defined(__x86_64__)
+#if SELVANOR_X86_64
     case TAESPath::AesNi:
         return EncryptAESBlocksAesNi;
     case TAESPath::Vaes256:
@@ -52,7 +52,7 @@ TBlocksRoutine DecryptRoutine(TAESPath path)
     switch (path) {
     case TAESPath::Bitsliced:
         return DecryptAESBlocksBitsliced;
-#if defined(__x86_64__)
+#if SELVANOR_X86_64
     case TAESPath::AesNi:
         return DecryptAESBlocksAesNi;
     case TAESPath::Vaes256:

@@ -3,14 +3,14 @@
 // AES.cpp is not.
 #include "cipher/AESNI.h"
 
-#if defined(__x86_64__)
+#if SELVANOR_X86_64
 
 #include "cipher/AESRoundKeys.h"
 #include "platform/SecureWipe.h"
 
 #include <immintrin.h>
 
-#define SELVANOR_AESNI __attribute__((target("aes,sse4.1")))
+#define SELVANOR_AESNI SELVANOR_TARGET("aes,sse4.1")
 
 namespace selvanor {
 

@@ -5,13 +5,14 @@
 #pragma once
 
 #include "cipher/AES.h"
+#include "platform/Compiler.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace selvanor {
 
-#if defined(__x86_64__)
+#if SELVANOR_X86_64
 
 // Blocks of 16 bytes from in to out, eight at a time. out may be in, or lie before it in the
 // same buffer. Only for processors with AES-NI and SSE4.1.

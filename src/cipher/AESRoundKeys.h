@@ -4,8 +4,9 @@
 #pragma once
 
 #include "cipher/AES.h"
+#include "platform/Compiler.h"
 
-#if defined(__x86_64__)
+#if SELVANOR_X86_64
 #include <immintrin.h>
 
 namespace selvanor {
@@ -19,15 +20,15 @@ struct TAESRoundKeys
 
 // Round r of the schedule: AddRoundKey XORs bits 31..24 of w[4r + c] into row 0 of column c,
 // so each little-endian word is byte-reversed into place.
-__attribute__((target("sse4.1"))) inline __m128i LoadRoundKey(const TAESExpandedKey& w, int r)
+SELVANOR_TARGET("sse4.1") inline __m128i LoadRoundKey(const TAESExpandedKey& w, int r)
 {
     const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w.data() + 4 * r));
     return _mm_shuffle_epi8(words,
                             _mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12));
 }
 
-__attribute__((target("sse4.1"))) inline void EncryptionRoundKeys(const TAESExpandedKey& w,
-                                                                  TAESRoundKeys& keys)
+SELVANOR_TARGET("sse4.1")
+inline void EncryptionRoundKeys(const TAESExpandedKey& w, TAESRoundKeys& keys)
 {
     for (int r = 0; r <= 14; ++r)
         keys.round[r] = LoadRoundKey(w, r);
@@ -35,8 +36,8 @@ __attribute__((target("sse4.1"))) inline void EncryptionRoundKeys(const TAESExpa
 
 // The equivalent inverse cipher's keys for AESDEC: the same schedule backwards, with
 // InvMixColumns applied to the inner rounds. The blocks come out exactly as DecryptAESBlock's.
-__attribute__((target("aes,sse4.1"))) inline void DecryptionRoundKeys(const TAESExpandedKey& w,
-                                                                      TAESRoundKeys& keys)
+SELVANOR_TARGET("aes,sse4.1")
+inline void DecryptionRoundKeys(const TAESExpandedKey& w, TAESRoundKeys& keys)
 {
     keys.round[0] = LoadRoundKey(w, 14);
     for (int r = 1; r <= 13; ++r)

@@ -3,15 +3,15 @@
 // data-dependent lookups or branches; the reference path in AES.cpp is not.
 #include "cipher/VAES.h"
 
-#if defined(__x86_64__)
+#if SELVANOR_X86_64
 
 #include "cipher/AESRoundKeys.h"
 #include "platform/SecureWipe.h"
 
 #include <immintrin.h>
 
-#define SELVANOR_VAES256 __attribute__((target("aes,vaes,avx2")))
-#define SELVANOR_VAES512 __attribute__((target("aes,vaes,avx2,avx512f,avx512bw,avx512vl")))
+#define SELVANOR_VAES256 SELVANOR_TARGET("aes,vaes,avx2")
+#define SELVANOR_VAES512 SELVANOR_TARGET("aes,vaes,avx2,avx512f,avx512bw,avx512vl")
 
 namespace selvanor {
 

@@ -2,6 +2,8 @@
 // AVX-512 VBMI, chosen at run time. All of them write the same text and accept exactly the same.
 #pragma once
 
+#include "platform/PathSelector.h"
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -19,26 +21,10 @@ enum class TArmourPath
 inline constexpr std::array<TArmourPath, 3> kArmourPaths = {TArmourPath::Scalar, TArmourPath::Avx2,
                                                             TArmourPath::Avx512};
 
-// "scalar", "avx2", "avx512": the words SELVANOR_FORCE_PATH takes.
-std::string_view ArmourPathName(TArmourPath path);
-
-bool ArmourPathAvailable(TArmourPath path);
-
-// The fastest path the processor has that is no faster than ceiling.
-TArmourPath FastestArmourPathUpTo(TArmourPath ceiling);
-
-// The path named in a SELVANOR_FORCE_PATH list ("simd" stands for "avx512"), if any.
-std::optional<TArmourPath> ArmourPathNamedIn(std::string_view list);
-
-// The path in use: one forced with ForceArmourPath, else the fastest available up to the one
-// that SELVANOR_FORCE_PATH names, else the fastest available.
-TArmourPath ActiveArmourPath();
-
-// Uses path from now on, in the whole process; false, changing nothing, when the processor
-// lacks it. For tests and benchmarks.
-bool ForceArmourPath(TArmourPath path);
-
-// Back to the choice made from SELVANOR_FORCE_PATH and the processor.
-void ResetArmourPath();
+// "scalar", "avx2", "avx512": the words SELVANOR_FORCE_PATH takes
+// (one more, "simd", stands for the fastest). ArmourPathName, ArmourPathAvailable,
+// FastestArmourPathUpTo, ArmourPathNamedIn, ActiveArmourPath, ForceArmourPath and ResetArmourPath,
+// as platform/PathSelector.h says.
+SELVANOR_DECLARE_PATH_ROUTINES(Armour, TArmourPath);
 
 } // namespace selvanor

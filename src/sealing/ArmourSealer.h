@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cipher/AES.h"
+#include "sealing/SealedFormat.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,8 +17,9 @@ namespace selvanor {
 class TArmourSealer
 {
 public:
-    // The most characters one piece has: 1024 lines of 64 characters and CR LF.
-    static constexpr std::size_t kMaxPieceChars = 1024 * 66;
+    // The most characters one piece has: that many full lines with their CR LF.
+    static constexpr std::size_t kPieceLines = 1024;
+    static constexpr std::size_t kMaxPieceChars = kPieceLines * kArmourLineWithBreak;
 
     // Keeps a view of text, which must outlive the sealer. Raises EError when the text is too
     // long for the sealed message's 32-bit length.

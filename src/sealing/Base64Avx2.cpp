@@ -3,14 +3,14 @@
 // classify and translate characters.
 #include "sealing/Base64Avx2.h"
 
-#if defined(__x86_64__)
+#if SELVANOR_X86_64
 
 #include "sealing/Base64Decoding.h"
 #include "sealing/Base64Tables.h"
 
 #include <immintrin.h>
 
-#define SELVANOR_AVX2 __attribute__((target("avx2")))
+#define SELVANOR_AVX2 SELVANOR_TARGET("avx2")
 
 namespace selvanor::base64 {
 

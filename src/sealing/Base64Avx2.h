@@ -1,6 +1,7 @@
 // Base64 on AVX2: 24 bytes to 32 characters and back per step (see ArmourPath.h for when it runs).
 #pragma once
 
+#include "platform/Compiler.h"
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -8,7 +9,7 @@
 
 namespace selvanor::base64 {
 
-#if defined(__x86_64__)
+#if SELVANOR_X86_64
 
 // The same text and the same verdicts as the portable path (Base64Scalar.h). Only for processors
 // with AVX2.

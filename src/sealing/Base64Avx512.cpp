@@ -3,14 +3,14 @@
 // lookup tables, and a multishift that cuts the sextets out of each group.
 #include "sealing/Base64Avx512.h"
 
-#if defined(__x86_64__)
+#if SELVANOR_X86_64
 
 #include "sealing/Base64Decoding.h"
 #include "sealing/Base64Tables.h"
 
 #include <immintrin.h>
 
-#define SELVANOR_AVX512 __attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi")))
+#define SELVANOR_AVX512 SELVANOR_TARGET("avx2,avx512f,avx512bw,avx512vl,avx512vbmi")
 
 namespace selvanor::base64 {
 

@@ -2,6 +2,7 @@
 // for when it runs).
 #pragma once
 
+#include "platform/Compiler.h"
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,7 +10,7 @@
 
 namespace selvanor::base64 {
 
-#if defined(__x86_64__)
+#if SELVANOR_X86_64
 
 // The same text and the same verdicts as the portable path (Base64Scalar.h). Only for processors
 // with AVX-512 F, BW, VL and VBMI.

@@ -8,6 +8,7 @@
 // rejects the same texts.
 #pragma once
 
+#include "platform/Compiler.h"
 #include "sealing/Base64Tables.h"
 
 #include <bit>
@@ -44,7 +45,7 @@ inline void PutTwoGroups(std::uint32_t first, std::uint32_t second, std::uint8_t
 {
     const std::uint64_t bits = std::uint64_t{first} << 40 | std::uint64_t{second} << 16;
     if constexpr (std::endian::native == std::endian::little) {
-        const std::uint64_t inMemoryOrder = __builtin_bswap64(bits);
+        const std::uint64_t inMemoryOrder = ByteSwap64(bits);
         std::memcpy(out, &inMemoryOrder, 8);
     } else {
         std::memcpy(out, &bits, 8);
@@ -56,8 +57,8 @@ inline void PutTwoGroups(std::uint32_t first, std::uint32_t second, std::uint8_t
 // all of them are in the alphabet, writes their kChars / 4 * 3 bytes and returns true; otherwise
 // it writes nothing and returns false.
 template <typename TWindow>
-[[gnu::always_inline]] inline std::optional<std::size_t> DecodeWith(std::string_view text,
-                                                                    std::uint8_t* out)
+SELVANOR_ALWAYS_INLINE std::optional<std::size_t> DecodeWith(std::string_view text,
+                                                             std::uint8_t* out)
 {
     const char* p = text.data();
     const char* const end = p + text.size();

@@ -2,6 +2,8 @@
 // the decoder knows, and wider tables that let the portable code work a group at a time.
 #pragma once
 
+#include "sealing/SealedFormat.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -10,9 +12,9 @@ namespace selvanor::base64 {
 
 inline constexpr char kAlphabet[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-inline constexpr std::size_t kLineChars = 64;
-inline constexpr std::size_t kLineBytes = 48; // the bytes a full line carries
-inline constexpr std::size_t kLineWithBreak = kLineChars + 2;
+inline constexpr std::size_t kLineChars = kArmourLineChars;
+inline constexpr std::size_t kLineBytes = kArmourLineBytes;
+inline constexpr std::size_t kLineWithBreak = kArmourLineWithBreak;
 
 // Classes of characters other than the 64 of the alphabet.
 enum : std::uint8_t

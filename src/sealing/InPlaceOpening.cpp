@@ -5,30 +5,16 @@
 #include "platform/SecureWipe.h"
 #include "sealing/Base64.h"
 #include "sealing/KeyText.h"
+#include "sealing/SealedFormat.h"
 
 #include <algorithm>
 
 namespace selvanor {
 
-namespace {
-
-constexpr std::size_t kHeaderBytes = 4;
-constexpr std::size_t kBlockBytes = 16;
-
-std::int32_t GetHeader(const std::uint8_t* header)
-{
-    std::uint32_t length = 0;
-    for (std::size_t i = 0; i < kHeaderBytes; ++i)
-        length |= static_cast<std::uint32_t>(header[i]) << (8 * i);
-    return static_cast<std::int32_t>(length);
-}
-
-} // namespace
-
 std::size_t OpenInPlaceBufferBytes(std::size_t chars)
 {
     // The decoded message, and room for a zero-filled last block written in place.
-    return Base64DecodedBound(chars) + kBlockBytes;
+    return Base64DecodedBound(chars) + kSealedBlockBytes;
 }
 
 std::size_t OpenInPlace(std::string_view armoured, std::string_view keytext, std::uint8_t* buffer)
@@ -39,17 +25,17 @@ std::size_t OpenInPlace(std::string_view armoured, std::string_view keytext, std
     TWipeOnExit wipeSchedule(schedule);
     ExpandKeyText(schedule, keytext);
 
-    if (!decoded || *decoded < kHeaderBytes)
+    if (!decoded || *decoded < kSealedHeaderBytes)
         throw EReadError();
-    const std::int32_t storedLength = GetHeader(buffer);
+    const std::int32_t storedLength = GetSealedLength(buffer);
 
     // A header that claims more than the blocks hold comes only from damaged or cut armour;
     // refuse it rather than make up the missing bytes.
-    const std::size_t blockBytes = *decoded - kHeaderBytes;
+    const std::size_t blockBytes = *decoded - kSealedHeaderBytes;
     if (storedLength > static_cast<std::int64_t>(AESBlockBytes(blockBytes)))
         throw EError("El mensaje encriptado está incompleto o dañado");
 
-    DecryptAESBytes(buffer + kHeaderBytes, blockBytes, buffer, schedule);
+    DecryptAESBytes(buffer + kSealedHeaderBytes, blockBytes, buffer, schedule);
     // The zero fill of the last block and any blocks past the length are opened text too.
     const auto kept = static_cast<std::size_t>(std::max<std::int32_t>(storedLength, 0));
     SecureWipe(buffer + kept, OpenInPlaceBufferBytes(armoured.size()) - kept);
