@@ -1,5 +1,6 @@
 #include "sealing/Base64.h"
 
+#include "platform/Compiler.h"
 #include "platform/Stream.h"
 #include "sealing/ArmourPath.h"
 #include "sealing/Base64Avx2.h"
@@ -22,7 +23,7 @@ std::size_t Base64ArmouredSize(std::size_t bytes)
 char* Base64EncodeLines(const std::uint8_t* data, std::size_t lines, char* out)
 {
     switch (ActiveArmourPath()) {
-#if defined(__x86_64__)
+#if SELVANOR_X86_64
     case TArmourPath::Avx512:
         return base64::EncodeLinesAvx512(data, lines, out);
     case TArmourPath::Avx2:
@@ -46,7 +47,7 @@ std::size_t Base64DecodedBound(std::size_t chars)
 std::optional<std::size_t> Base64DecodeTo(std::string_view text, std::uint8_t* out)
 {
     switch (ActiveArmourPath()) {
-#if defined(__x86_64__)
+#if SELVANOR_X86_64
     case TArmourPath::Avx512:
         return base64::DecodeAvx512(text, out);
     case TArmourPath::Avx2:
