@@ -15,8 +15,10 @@
 #include "platform/SecureWipe.h"
 #include "sealing/TextSealing.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -69,7 +71,14 @@ QString ChooseFile(QFileDialog* dialog)
     const QString last = dialog->property("lastFile").toString();
     if (!last.isEmpty())
         dialog->selectFile(last);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    const int result = dialog->exec();
+    // The name field's completion list is a window of its own: Enter that accepts the dialog
+    // leaves it open over the main window, where it would take the next key press or click.
+    for (const QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+        if (completer->popup() != nullptr)
+            completer->popup()->hide();
+    }
+    if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
     const QString chosen = dialog->selectedFiles().constFirst();
     dialog->setProperty("lastFile", chosen);

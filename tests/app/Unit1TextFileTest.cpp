@@ -280,3 +280,46 @@ TEST_F(TextFileTest, DroppedFileLoadsLikeOpen)
 
 } // namespace
 } // namespace selvanor::test
+
+namespace selvanor::test {
+namespace {
+
+// A name typed in full, as a user does, then Enter: the dialog closes and its completion list
+// with it, so that the next key press or click reaches the main window.
+TEST_F(TextFileTest, EnterInTheNameFieldClosesTheCompletionListWithTheDialog)
+{
+    for (const char* name : {"uno.txt", "unos.txt", "otro.txt"})
+        Write(name, "contenido");
+    for (const char* button : {"AbrirArchivo", "GuardarArchivo"}) {
+        SCOPED_TRACE(button);
+        Texto()->setPlainText(QStringLiteral("x"));
+        bool listShown = false;
+        const auto boxes = RunAnsweringBoxes(
+            [&] { QTest::mouseClick(Find<QWidget>(button), Qt::LeftButton); },
+            [&](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                if (dialog == nullptr)
+                    return;
+                EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                QTest::keyClicks(name, QString::fromStdString((dir / "un").string()));
+                listShown = QTest::qWaitFor([] { return QApplication::activePopupWidget(); });
+                QTest::keyClicks(QApplication::activePopupWidget()
+                                     ? QApplication::activePopupWidget()
+                                     : static_cast<QWidget*>(name),
+                                 QStringLiteral("o.txt"));
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+            });
+        EXPECT_TRUE(listShown);
+        for (const auto& box : boxes)
+            ADD_FAILURE() << box.text.toStdString();
+        QTest::qWait(300);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+    EXPECT_EQ(ReadBinaryFile((dir / "uno.txt").string()), "x");
+}
+
+} // namespace
+} // namespace selvanor::test
