@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 QString ApplicationTitleFromPath(const QString& executablePath)
 {
@@ -23,10 +25,51 @@ QString ApplicationTitle()
 
 namespace {
 
+// A message box centred on the screen, frame included, rather than over its parent window.
+class TCentredBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event); // sizes the box to its text
+        Centre();
+    }
+
+    bool event(QEvent* event) override
+    {
+        // The window manager's frame is known only once the box is on screen: the box is
+        // centred again with it, before anything has been drawn in the first place.
+        if (event->type() == QEvent::WindowActivate && windowHandle() != nullptr &&
+            windowHandle()->frameMargins() != m_centredWith)
+            Centre();
+        return QMessageBox::event(event);
+    }
+
+private:
+    void Centre()
+    {
+        QScreen* screen = parentWidget() ? parentWidget()->screen() : nullptr;
+        if (screen == nullptr)
+            screen = QGuiApplication::primaryScreen();
+        if (screen == nullptr)
+            return;
+        m_centredWith = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const QSize frame = size().grownBy(m_centredWith);
+        const QRect area = screen->geometry();
+        move(area.topLeft() +
+             QPoint((area.width() - frame.width()) / 2, (area.height() - frame.height()) / 2));
+    }
+
+    QMargins m_centredWith;
+};
+
 void RunBox(QMessageBox::Icon icon, const QString& text)
 {
     TModalScope scope;
-    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::NoButton,
+    TCentredBox box(icon, ApplicationTitle(), text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
