@@ -5,7 +5,10 @@
 #include "ProgramFonts.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <QWidget>
 
 #include <new>
@@ -31,6 +34,12 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     setStyle(new TAppStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     installEventFilter(new TTooltipTiming(this));
     LoadProgramFonts();
+    // The whole window speaks Spanish, so Qt's own dialogs and menus do too, whatever the
+    // user's language.
+    auto* qtTexts = new QTranslator(this);
+    if (qtTexts->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

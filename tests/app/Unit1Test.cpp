@@ -15,7 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -415,6 +417,61 @@ TEST(WindowPlacement, CentredOnTheDesktopAndNeverNegative)
     };
     for (const auto& [desktop, size, expected] : cases)
         EXPECT_EQ(CenteredPosition(desktop, size), expected);
+}
+
+} // namespace
+} // namespace selvanor::test
+
+namespace selvanor::test {
+namespace {
+
+// Both boxes stand in the middle of the screen, wherever the main window is.
+TEST_F(TForm1Test, BoxesAreCentredOnTheScreen)
+{
+    ShowMain();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const QPoint mainAt : {QPoint(0, 0), QPoint(300, 200)}) {
+        form1->move(mainAt);
+        for (const bool error : {false, true}) {
+            SCOPED_TRACE(error ? "error box" : "message box");
+            QRect shownAt;
+            QTimer probe;
+            probe.setInterval(1);
+            QObject::connect(&probe, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    shownAt = box->frameGeometry();
+            });
+            probe.start();
+            RunAnsweringBoxes([&] {
+                if (error)
+                    ShowErrorBox(QStringLiteral("Cannot open clipboard"));
+                else
+                    ShowMessage(QStringLiteral("Se requiere de un password para continuar"));
+            });
+            ASSERT_TRUE(shownAt.isValid());
+            EXPECT_LE((shownAt.center() - screen.center()).manhattanLength(), 1)
+                << shownAt.x() << "," << shownAt.y() << " " << shownAt.width() << "x"
+                << shownAt.height();
+        }
+    }
+}
+
+// Qt's own texts (file dialogs, the edit menus of the text fields) in Spanish, whatever the
+// user's language.
+TEST(QtTexts, AreSpanish)
+{
+    const std::vector<std::pair<const char*, const char*>> texts = {
+        {"QFileDialog", "Look in:"},          {"QFileDialog", "File &name:"},
+        {"QPlatformTheme", "Cancel"},         {"QWidgetTextControl", "&Undo"},
+        {"QWidgetTextControl", "Select All"}, {"QLineEdit", "&Paste"},
+    };
+    for (const auto& [context, english] : texts) {
+        const QString shown = QCoreApplication::translate(context, english);
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_NE(shown, QLatin1String(english)) << context << " " << english;
+    }
+    EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "Select All"),
+              QStringLiteral("Seleccionar todo"));
 }
 
 } // namespace
