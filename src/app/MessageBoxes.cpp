@@ -41,7 +41,7 @@ protected:
     bool event(QEvent* event) override
     {
         // The window manager's frame is known only once the box is on screen: the box is
-        // centred again with it, before anything has been drawn in the first place.
+        // centred again with it.
         if (event->type() == QEvent::WindowActivate && windowHandle() != nullptr &&
             windowHandle()->frameMargins() != m_centredWith)
             Centre();
@@ -56,11 +56,16 @@ private:
             screen = QGuiApplication::primaryScreen();
         if (screen == nullptr)
             return;
-        m_centredWith = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        QWindow* handle = windowHandle();
+        m_centredWith = handle ? handle->frameMargins() : QMargins();
         const QSize frame = size().grownBy(m_centredWith);
         const QRect area = screen->geometry();
-        move(area.topLeft() +
-             QPoint((area.width() - frame.width()) / 2, (area.height() - frame.height()) / 2));
+        const QPoint framePosition = area.topLeft() + QPoint((area.width() - frame.width()) / 2,
+                                                             (area.height() - frame.height()) / 2);
+        if (handle != nullptr)
+            handle->setFramePosition(framePosition);
+        else
+            move(framePosition);
     }
 
     QMargins m_centredWith;
