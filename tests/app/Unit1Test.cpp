@@ -247,7 +247,7 @@ TEST_F(TForm1Test, GrabbedPixels)
 {
     ShowMain();
     const QImage image = form1->grab().toImage();
-    EXPECT_EQ(image.pixelColor(400, 10), QColor(0x87, 0x07, 0x06)); // title bar row 10
+    EXPECT_EQ(image.pixelColor(600, 10), QColor(0x87, 0x07, 0x06)); // title bar row 10
     EXPECT_EQ(image.pixelColor(300, 300), QColor(Qt::black));       // message area
     EXPECT_EQ(image.pixelColor(0, 300), QColor(0x80, 0x00, 0x00));  // outline, left edge
     EXPECT_EQ(image.pixelColor(300, 713), QColor(Qt::white));       // panel background
@@ -472,6 +472,9 @@ TEST(QtTexts, AreSpanish)
     }
     EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "Select All"),
               QStringLiteral("Seleccionar todo"));
+    // The system's reasons for file errors stay the system's own.
+    EXPECT_EQ(QCoreApplication::translate("QIODevice", "No such file or directory"),
+              QStringLiteral("No such file or directory"));
 }
 
 } // namespace
