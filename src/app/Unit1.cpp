@@ -3,6 +3,7 @@
 
 #include "AccessKeys.h"
 #include "Application.h"
+#include "BusyCursor.h"
 #include "JpegPicture.h"
 #include "MessageBoxes.h"
 #include "TextCodec.h"
@@ -248,8 +249,10 @@ void TForm1::RunModeMethod(const TModeMethods& methods)
         return;
     }
     const int mode = RadioGroup1ItemIndex();
-    if (mode >= 0 && mode < static_cast<int>(methods.size()))
+    if (mode >= 0 && mode < static_cast<int>(methods.size())) {
+        const TBusyCursor busy;
         (this->*methods[static_cast<std::size_t>(mode)])();
+    }
 }
 
 void TForm1::EncriptarClick()
@@ -280,6 +283,7 @@ void TForm1::BitBtn6Click()
         const QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard == nullptr)
             throw EError("Cannot open clipboard");
+        const TBusyCursor busy;
         QString text = clipboard->text();
         if (const qsizetype end = text.indexOf(QChar(u'\0')); end >= 0)
             text.truncate(end);
@@ -296,6 +300,7 @@ void TForm1::BitBtn7Click()
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard == nullptr)
             throw EError("Cannot open clipboard");
+        const TBusyCursor busy;
         QString text = ui->Texto->RawText();
         text.replace(u'\n', QStringLiteral("\r\n"));
         clipboard->setText(text);
@@ -304,6 +309,7 @@ void TForm1::BitBtn7Click()
 
 void TForm1::BitBtn8Click()
 {
+    const TBusyCursor busy;
     ui->Texto->setPlainText(QString());
 }
 
@@ -337,6 +343,7 @@ void TForm1::GuardarArchivoClick()
 
 void TForm1::LoadTextFile(const QString& path)
 {
+    const TBusyCursor busy;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         ThrowFileError("Cannot open file", path, file.errorString());
@@ -351,6 +358,7 @@ void TForm1::LoadTextFile(const QString& path)
 
 void TForm1::SaveTextFile(const QString& path)
 {
+    const TBusyCursor busy;
     const std::string bytes = ui->Texto->AnsiText();
     QSaveFile file(path);
     // Unbuffered: a write error found only while closing a buffered QSaveFile would not stop
