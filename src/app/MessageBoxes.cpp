@@ -40,11 +40,12 @@ protected:
 
     bool event(QEvent* event) override
     {
-        // The window manager's frame is known only once the box is on screen: the box is
-        // centred again with it.
-        if (event->type() == QEvent::WindowActivate && windowHandle() != nullptr &&
-            windowHandle()->frameMargins() != m_centredWith)
+        // Centred again when first active: the window manager's frame is known by then, and a
+        // position the window system reports late for the newly made window is overruled.
+        if (event->type() == QEvent::WindowActivate && !m_activated) {
+            m_activated = true;
             Centre();
+        }
         return QMessageBox::event(event);
     }
 
@@ -57,8 +58,8 @@ private:
         if (screen == nullptr)
             return;
         QWindow* handle = windowHandle();
-        m_centredWith = handle ? handle->frameMargins() : QMargins();
-        const QSize frame = size().grownBy(m_centredWith);
+        const QMargins margins = handle ? handle->frameMargins() : QMargins();
+        const QSize frame = size().grownBy(margins);
         const QRect area = screen->geometry();
         const QPoint framePosition = area.topLeft() + QPoint((area.width() - frame.width()) / 2,
                                                              (area.height() - frame.height()) / 2);
@@ -68,7 +69,7 @@ private:
             move(framePosition);
     }
 
-    QMargins m_centredWith;
+    bool m_activated = false;
 };
 
 void RunBox(QMessageBox::Icon icon, const QString& text)

@@ -76,6 +76,33 @@ TEST(ProgramFonts, BoldReadsBoldAndDatesHaveNoGaps)
 
 using ProgramFontsWindowTest = WindowTest;
 
+long InkOf(QWidget* widget)
+{
+    const QImage picture = widget->grab().toImage();
+    long ink = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            ink += 255 - qGray(picture.pixel(x, y));
+    }
+    return ink;
+}
+
+// The captions of the buttons as the window draws them: the same button with its caption in
+// the regular face carries clearly less ink.
+TEST_F(ProgramFontsWindowTest, ButtonCaptionsReadBold)
+{
+    ShowMain();
+    for (const char* name : {"Encriptar", "BitBtn6"}) {
+        auto* button = Find<QWidget>(name);
+        const long bold = InkOf(button);
+        QFont regular = button->font();
+        regular.setBold(false);
+        button->setFont(regular);
+        const long plain = InkOf(button);
+        EXPECT_GE(bold * 100, plain * 105) << name << ": " << bold << " vs " << plain;
+    }
+}
+
 // Lines of the message area as far apart as Windows sets them: 16 pixels for Tahoma 10 pt, so
 // the accent of a capital never reaches the line above.
 TEST_F(ProgramFontsWindowTest, LinesOfTextAreasDoNotTouch)
