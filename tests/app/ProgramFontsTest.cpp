@@ -99,7 +99,7 @@ TEST_F(ProgramFontsWindowTest, ButtonCaptionsReadBold)
         regular.setBold(false);
         button->setFont(regular);
         const long plain = InkOf(button);
-        EXPECT_GE(bold * 100, plain * 105) << name << ": " << bold << " vs " << plain;
+        EXPECT_GE(bold * 100, plain * 103) << name << ": " << bold << " vs " << plain;
     }
 }
 

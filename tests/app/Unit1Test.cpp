@@ -434,20 +434,25 @@ TEST_F(TForm1Test, BoxesAreCentredOnTheScreen)
         form1->move(mainAt);
         for (const bool error : {false, true}) {
             SCOPED_TRACE(error ? "error box" : "message box");
+            // Read once the box is up and active, as the user sees it, then closed with Enter.
             QRect shownAt;
-            QTimer probe;
-            probe.setInterval(1);
-            QObject::connect(&probe, &QTimer::timeout, [&] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                    shownAt = box->frameGeometry();
+            QTimer::singleShot(0, [&] {
+                QMessageBox* box = nullptr;
+                EXPECT_TRUE(QTest::qWaitFor([&] {
+                    box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    return box != nullptr;
+                }));
+                if (box == nullptr)
+                    return;
+                EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+                QTest::qWait(50);
+                shownAt = box->frameGeometry();
+                QTest::keyClick(box, Qt::Key_Return);
             });
-            probe.start();
-            RunAnsweringBoxes([&] {
-                if (error)
-                    ShowErrorBox(QStringLiteral("Cannot open clipboard"));
-                else
-                    ShowMessage(QStringLiteral("Se requiere de un password para continuar"));
-            });
+            if (error)
+                ShowErrorBox(QStringLiteral("Cannot open clipboard"));
+            else
+                ShowMessage(QStringLiteral("Se requiere de un password para continuar"));
             ASSERT_TRUE(shownAt.isValid());
             EXPECT_LE((shownAt.center() - screen.center()).manhattanLength(), 1)
                 << shownAt.x() << "," << shownAt.y() << " " << shownAt.width() << "x"
