@@ -18,8 +18,14 @@
 
 namespace {
 
-constexpr std::size_t kMessageBytes = 10u << 20;
-constexpr std::size_t kFileBytes = 50u << 20;
+// SELVANOR_WINDOW_BENCH_MB sets both sizes, to time every command on one size of text.
+std::size_t BenchBytes(std::size_t defaultMegabytes)
+{
+    const int megabytes = qEnvironmentVariableIntValue("SELVANOR_WINDOW_BENCH_MB");
+    return (megabytes > 0 ? static_cast<std::size_t>(megabytes) : defaultMegabytes) << 20;
+}
+const std::size_t kMessageBytes = BenchBytes(10);
+const std::size_t kFileBytes = BenchBytes(50);
 
 // Printable Windows-1252 text in lines of 60 to 100 characters.
 std::string MakeText(std::size_t bytes)

@@ -15,11 +15,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SELVANOR_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps finds the libraries (Qt 6, libjpeg-turbo, the C++ run-time); what the window
-# opens at run time it cannot see: the xcb platform plugin and the fonts it loads from
-# /usr/share/wine/fonts.
+# opens at run time it cannot see: the xcb platform plugin, the fonts it loads from
+# /usr/share/wine/fonts and Qt's Spanish texts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET selvanor)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, qt6-qpa-plugins")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, qt6-qpa-plugins, qt6-translations-l10n")
 endif()
 
 include(CPack)

@@ -3,10 +3,11 @@
 
 SELVANOR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-# What building the program needs.
+# What building the program needs (qt6-translations-l10n: Qt's own texts in Spanish).
 SELVANOR_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-wine fonts-dejavu-core
+  qt6-translations-l10n
 )
 # What the test suite needs on top of that. The last two lines read back the installed files,
 # the Debian package and the Windows resources (windres runs the mingw-w64 C preprocessor).

@@ -1,17 +1,18 @@
-// Access keys: Alt with the underlined letter presses a button from anywhere in the window (Qt
-// does that); the bare letter presses it too, but only while the focus is on a button or a
-// radio item, never in a field that takes typed characters.
+// The window's keyboard rules beyond Qt's own: access keys in either case, the bare letter on a
+// button, Enter on a focused button, and Alt never typing a character.
 #pragma once
 
 #include <QObject>
 
+class QAbstractButton;
+class QKeyEvent;
 class QWidget;
 
 class TAccessKeys : public QObject
 {
     Q_OBJECT
 public:
-    // Watches the buttons and radio items of window.
+    // Watches the key presses that reach the controls of window.
     static void Install(QWidget* window);
 
 protected:
@@ -19,5 +20,7 @@ protected:
 
 private:
     explicit TAccessKeys(QWidget* window);
+    // The shown, enabled button of the window whose underlined letter is the key's; null if none.
+    QAbstractButton* ButtonForKey(const QKeyEvent& key) const;
     QWidget* m_window;
 };

@@ -1,4 +1,5 @@
-// The look the window's controls share: "*" in password fields and the tooltip timing.
+// The look the window's controls share: "*" in password fields, group boxes drawn as Windows
+// draws them, and the tooltip timing.
 #pragma once
 
 #include <QProxyStyle>
@@ -12,6 +13,13 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
+
+    // Group boxes: the frame fills the box from the middle of the caption's line down, and
+    // the caption, near the left end, interrupts the frame's top edge.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl subControl, const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget = nullptr) const override;
 };
 
 // Shows hints after the pointer rests 500 ms and removes them after 2500 ms.

@@ -5,10 +5,32 @@
 #include "ProgramFonts.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <QWidget>
 
 #include <new>
+
+namespace {
+
+// Qt's Spanish texts for its dialogs and menus. The reasons of file errors are left out: they
+// are the system's own words, in the system's language, as the error messages quote them.
+class TQtTexts : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override
+    {
+        if (qstrcmp(context, "QIODevice") == 0)
+            return QString();
+        return QTranslator::translate(context, sourceText, disambiguation, n);
+    }
+};
+
+} // namespace
 
 void TApplication::PrepareEnvironment()
 {
@@ -31,6 +53,12 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     setStyle(new TAppStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     installEventFilter(new TTooltipTiming(this));
     LoadProgramFonts();
+    // The whole window speaks Spanish, so Qt's own dialogs and menus do too, whatever the
+    // user's language.
+    auto* qtTexts = new TQtTexts(this);
+    if (qtTexts->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

@@ -7,6 +7,7 @@ TMouseLabel::TMouseLabel(QWidget* parent) : QLabel(parent) {}
 void TMouseLabel::mousePressEvent(QMouseEvent* event)
 {
     m_pressGlobalPosition = event->globalPosition().toPoint();
+    m_pressButton = event->button();
     m_leftPressed = event->button() == Qt::LeftButton;
     event->accept();
     emit MouseDown();

@@ -13,6 +13,8 @@ public:
 
     // Where the pointer was, in global coordinates, at the last press.
     QPoint PressGlobalPosition() const { return m_pressGlobalPosition; }
+    // The button of the last press.
+    Qt::MouseButton PressButton() const { return m_pressButton; }
 
 signals:
     // A press of any mouse button.
@@ -26,5 +28,6 @@ protected:
 
 private:
     QPoint m_pressGlobalPosition;
+    Qt::MouseButton m_pressButton = Qt::NoButton;
     bool m_leftPressed = false;
 };

@@ -1,6 +1,12 @@
 // The window's fonts, Tahoma and MS Sans Serif, from the Wine font package.
 #pragma once
 
-// Registers the fonts with Qt; when they are missing, maps their names to a sans font.
-// Also fixes the font resolution at 96 dpi, the resolution the window's layout is drawn for.
+#include <QtGlobal>
+
+// Registers the fonts with Qt; when they are missing, maps their names to a sans font. Needs
+// the application object, whose screens decide whether MS Sans Serif's bitmaps are used.
 void LoadProgramFonts();
+
+// Whether MS Sans Serif is drawn from its bitmaps at this device pixel ratio; above 1x the
+// bitmaps would stand tiny in scaled spacing.
+bool SansSerifFromBitmaps(qreal devicePixelRatio);

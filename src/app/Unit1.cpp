@@ -3,6 +3,7 @@
 
 #include "AccessKeys.h"
 #include "Application.h"
+#include "BusyCursor.h"
 #include "JpegPicture.h"
 #include "MessageBoxes.h"
 #include "TextCodec.h"
@@ -15,8 +16,10 @@
 #include "platform/SecureWipe.h"
 #include "sealing/TextSealing.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -73,7 +76,14 @@ QString ChooseFile(QFileDialog* dialog)
     const QString last = dialog->property("lastFile").toString();
     if (!last.isEmpty())
         dialog->selectFile(last);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    const int result = dialog->exec();
+    // The name field's completion list is a window of its own: Enter that accepts the dialog
+    // leaves it open over the main window, where it would take the next key press or click.
+    for (const QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+        if (completer->popup() != nullptr)
+            completer->popup()->hide();
+    }
+    if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
     const QString chosen = dialog->selectedFiles().constFirst();
     dialog->setProperty("lastFile", chosen);
@@ -255,8 +265,10 @@ void TForm1::RunModeMethod(const TModeMethods& methods)
         return;
     }
     const int mode = RadioGroup1ItemIndex();
-    if (mode >= 0 && mode < static_cast<int>(methods.size()))
+    if (mode >= 0 && mode < static_cast<int>(methods.size())) {
+        const TBusyCursor busy;
         (this->*methods[static_cast<std::size_t>(mode)])();
+    }
 }
 
 void TForm1::EncriptarClick()
@@ -287,6 +299,7 @@ void TForm1::BitBtn6Click()
         const QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard == nullptr)
             throw EError("Cannot open clipboard");
+        const TBusyCursor busy;
         QString text = clipboard->text();
         if (const qsizetype end = text.indexOf(QChar(u'\0')); end >= 0)
             text.truncate(end);
@@ -303,6 +316,7 @@ void TForm1::BitBtn7Click()
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard == nullptr)
             throw EError("Cannot open clipboard");
+        const TBusyCursor busy;
         QString text = ui->Texto->RawText();
         text.replace(u'\n', QStringLiteral("\r\n"));
         clipboard->setText(text);
@@ -311,6 +325,7 @@ void TForm1::BitBtn7Click()
 
 void TForm1::BitBtn8Click()
 {
+    const TBusyCursor busy;
     ui->Texto->setPlainText(QString());
 }
 
@@ -344,6 +359,7 @@ void TForm1::GuardarArchivoClick()
 
 void TForm1::LoadTextFile(const QString& path)
 {
+    const TBusyCursor busy;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         ThrowFileError("Cannot open file", path, file.errorString());
@@ -376,6 +392,7 @@ void WriteOver(const QString& path, const std::string& bytes, bool regularFile)
 
 void TForm1::SaveTextFile(const QString& path)
 {
+    const TBusyCursor busy;
     const std::string bytes = ui->Texto->AnsiText();
     const QFileInfo existing(path); // a symbolic link's target
     if (existing.exists() && !existing.isDir() && !existing.isFile()) {

@@ -48,13 +48,18 @@ private:
 
 } // namespace
 
-void StartWindowDrag(QWidget* window, const QPoint& pressGlobalPosition)
+void StartWindowDrag(QWidget* window, const QPoint& pressGlobalPosition, Qt::MouseButton button)
 {
     window = window->window();
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
+    // X11 window managers move for the left button only: a move they start while another
+    // button is held never gives Qt that button's release, and the next left-button move then
+    // starts from the old grab point. Wayland has nothing but the system move.
+    const bool systemMove =
+        button == Qt::LeftButton || QGuiApplication::platformName() == QLatin1String("wayland");
     QWindow* handle = window->windowHandle();
-    if (handle != nullptr && handle->startSystemMove())
+    if (systemMove && handle != nullptr && handle->startSystemMove())
         return;
     new TPointerFollower(window, pressGlobalPosition);
 }
@@ -62,7 +67,10 @@ void StartWindowDrag(QWidget* window, const QPoint& pressGlobalPosition)
 void StartWindowDragFrom(QWidget* window, const QObject* pressedLabel)
 {
     const auto* label = qobject_cast<const TMouseLabel*>(pressedLabel);
-    StartWindowDrag(window, label ? label->PressGlobalPosition() : QCursor::pos());
+    if (label != nullptr)
+        StartWindowDrag(window, label->PressGlobalPosition(), label->PressButton());
+    else
+        StartWindowDrag(window, QCursor::pos());
 }
 
 void MinimizeApplication()

@@ -3,14 +3,16 @@
 
 #include <QPoint>
 #include <QRect>
+#include <Qt>
 
 class QObject;
 class QWidget;
 
 // Moves the window with the pointer until the mouse button is released. The window manager
-// does the move where it can; elsewhere (no window manager, offscreen) the window follows the
-// pointer's travel from pressGlobalPosition.
-void StartWindowDrag(QWidget* window, const QPoint& pressGlobalPosition);
+// does the move of a left-button drag where it can; elsewhere (another button, no window
+// manager, offscreen) the window follows the pointer's travel from pressGlobalPosition.
+void StartWindowDrag(QWidget* window, const QPoint& pressGlobalPosition,
+                     Qt::MouseButton button = Qt::LeftButton);
 
 // The same, from a press on one of the window's picture labels (TMouseLabel).
 void StartWindowDragFrom(QWidget* window, const QObject* pressedLabel);

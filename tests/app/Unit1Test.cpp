@@ -15,7 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -245,7 +247,7 @@ TEST_F(TForm1Test, GrabbedPixels)
 {
     ShowMain();
     const QImage image = form1->grab().toImage();
-    EXPECT_EQ(image.pixelColor(400, 10), QColor(0x87, 0x07, 0x06)); // title bar row 10
+    EXPECT_EQ(image.pixelColor(600, 10), QColor(0x87, 0x07, 0x06)); // title bar row 10
     EXPECT_EQ(image.pixelColor(300, 300), QColor(Qt::black));       // message area
     EXPECT_EQ(image.pixelColor(0, 300), QColor(0x80, 0x00, 0x00));  // outline, left edge
     EXPECT_EQ(image.pixelColor(300, 713), QColor(Qt::white));       // panel background
@@ -415,6 +417,69 @@ TEST(WindowPlacement, CentredOnTheDesktopAndNeverNegative)
     };
     for (const auto& [desktop, size, expected] : cases)
         EXPECT_EQ(CenteredPosition(desktop, size), expected);
+}
+
+} // namespace
+} // namespace selvanor::test
+
+namespace selvanor::test {
+namespace {
+
+// Both boxes stand in the middle of the screen, wherever the main window is.
+TEST_F(TForm1Test, BoxesAreCentredOnTheScreen)
+{
+    ShowMain();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const QPoint mainAt : {QPoint(0, 0), QPoint(300, 200)}) {
+        form1->move(mainAt);
+        for (const bool error : {false, true}) {
+            SCOPED_TRACE(error ? "error box" : "message box");
+            // Read once the box is up and active, as the user sees it, then closed with Enter.
+            QRect shownAt;
+            QTimer::singleShot(0, [&] {
+                QMessageBox* box = nullptr;
+                EXPECT_TRUE(QTest::qWaitFor([&] {
+                    box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    return box != nullptr;
+                }));
+                if (box == nullptr)
+                    return;
+                EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+                QTest::qWait(50);
+                shownAt = box->frameGeometry();
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+            if (error)
+                ShowErrorBox(QStringLiteral("Cannot open clipboard"));
+            else
+                ShowMessage(QStringLiteral("Se requiere de un password para continuar"));
+            ASSERT_TRUE(shownAt.isValid());
+            EXPECT_LE((shownAt.center() - screen.center()).manhattanLength(), 1)
+                << shownAt.x() << "," << shownAt.y() << " " << shownAt.width() << "x"
+                << shownAt.height();
+        }
+    }
+}
+
+// Qt's own texts (file dialogs, the edit menus of the text fields) in Spanish, whatever the
+// user's language.
+TEST(QtTexts, AreSpanish)
+{
+    const std::vector<std::pair<const char*, const char*>> texts = {
+        {"QFileDialog", "Look in:"},          {"QFileDialog", "File &name:"},
+        {"QPlatformTheme", "Cancel"},         {"QWidgetTextControl", "&Undo"},
+        {"QWidgetTextControl", "Select All"}, {"QLineEdit", "&Paste"},
+    };
+    for (const auto& [context, english] : texts) {
+        const QString shown = QCoreApplication::translate(context, english);
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_NE(shown, QLatin1String(english)) << context << " " << english;
+    }
+    EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "Select All"),
+              QStringLiteral("Seleccionar todo"));
+    // The system's reasons for file errors stay the system's own.
+    EXPECT_EQ(QCoreApplication::translate("QIODevice", "No such file or directory"),
+              QStringLiteral("No such file or directory"));
 }
 
 } // namespace

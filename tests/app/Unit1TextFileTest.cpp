@@ -9,12 +9,14 @@
 #include "sealing/TextSealing.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QUrl>
 
 #include <csignal>
@@ -404,6 +406,110 @@ TEST_F(TextFileTest, DroppedFileLoadsLikeOpen)
     QDropEvent dropped(at, Qt::CopyAction, &drop, Qt::LeftButton, {});
     QApplication::sendEvent(Texto()->viewport(), &dropped);
     EXPECT_EQ(Texto()->AnsiText(), "desde\r\nun archivo");
+}
+
+} // namespace
+} // namespace selvanor::test
+
+namespace selvanor::test {
+namespace {
+
+// A name typed in full, as a user does, then Enter: the dialog closes and its completion list
+// with it, so that the next key press or click reaches the main window.
+TEST_F(TextFileTest, EnterInTheNameFieldClosesTheCompletionListWithTheDialog)
+{
+    for (const char* name : {"uno.txt", "unos.txt", "otro.txt"})
+        Write(name, "contenido");
+    for (const char* button : {"AbrirArchivo", "GuardarArchivo"}) {
+        SCOPED_TRACE(button);
+        Texto()->setPlainText(QStringLiteral("x"));
+        bool listShown = false;
+        const auto boxes = RunAnsweringBoxes(
+            [&] { QTest::mouseClick(Find<QWidget>(button), Qt::LeftButton); },
+            [&](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                if (dialog == nullptr)
+                    return;
+                EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                QTest::keyClicks(name, QString::fromStdString((dir / "un").string()));
+                listShown = QTest::qWaitFor([] { return QApplication::activePopupWidget(); });
+                QTest::keyClicks(QApplication::activePopupWidget()
+                                     ? QApplication::activePopupWidget()
+                                     : static_cast<QWidget*>(name),
+                                 QStringLiteral("o.txt"));
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+            });
+        EXPECT_TRUE(listShown);
+        for (const auto& box : boxes)
+            ADD_FAILURE() << box.text.toStdString();
+        QTest::qWait(300);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+    EXPECT_EQ(ReadBinaryFile((dir / "uno.txt").string()), "x");
+}
+
+} // namespace
+} // namespace selvanor::test
+
+namespace selvanor::test {
+namespace {
+
+// The busy cursor stands while a command changes the area or the clipboard, which each does at
+// its end, and is gone when the command ends, also when an error box stops it.
+TEST_F(TextFileTest, CommandsShowTheBusyCursorUntilTheyEnd)
+{
+    std::vector<int> seen;
+    const auto record = [&] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        seen.push_back(cursor ? static_cast<int>(cursor->shape()) : -1);
+    };
+    QObject::connect(Texto(), &QPlainTextEdit::textChanged, record);
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, record);
+    Find<QLineEdit>("TPassword")->setText(QStringLiteral("clave"));
+    std::string lines;
+    for (int i = 0; i < 1000; ++i)
+        lines += std::string(63, 'a') + '\n';
+    const std::string path = Write("lineas.txt", lines);
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"paste",
+         [&] {
+             QGuiApplication::clipboard()->setText(QStringLiteral("del portapapeles"));
+             seen.clear();
+             QTest::mouseClick(Find<QWidget>("BitBtn6"), Qt::LeftButton);
+         }},
+        {"open", [&] { form1->LoadTextFile(QString::fromStdString(path)); }},
+        {"encrypt", [&] { QTest::mouseClick(Find<QWidget>("Encriptar"), Qt::LeftButton); }},
+        {"decrypt", [&] { QTest::mouseClick(Find<QWidget>("Desencriptar"), Qt::LeftButton); }},
+        {"copy", [&] { QTest::mouseClick(Find<QWidget>("BitBtn7"), Qt::LeftButton); }},
+        {"clear", [&] { QTest::mouseClick(Find<QWidget>("BitBtn8"), Qt::LeftButton); }},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        seen.clear();
+        EXPECT_TRUE(RunAnsweringBoxes(command).empty());
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), static_cast<int>(Qt::WaitCursor));
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // An error box is shown with the ordinary cursor.
+    Texto()->setPlainText(QStringLiteral("esto no es un mensaje encriptado"));
+    int duringBox = 0;
+    QTimer probe;
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr)
+            duringBox = QGuiApplication::overrideCursor() ? 1 : 2;
+    });
+    probe.start();
+    const auto boxes = RunAnsweringBoxes(
+        [&] { QTest::mouseClick(Find<QWidget>("Desencriptar"), Qt::LeftButton); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(duringBox, 2);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
