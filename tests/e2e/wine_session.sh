@@ -31,9 +31,6 @@ export WINEPREFIX="$work/prefix"
 export WINEDEBUG=-all
 # No Mono or Gecko prompts, and no menu entries written into the user's Linux desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
-# Wine's Windows locale follows the Unix one; LC_ALL is read even where glibc has no such
-# locale compiled.
-export LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8
 
 pids=()
 cleanup() {
@@ -63,7 +60,9 @@ check() {
     fail=1
   fi
 }
-win() { "$wine" "$@" 2>/dev/null; }
+# Wine's Windows locale follows the Unix one of each Wine process: Spanish (Spain) here. Wine
+# reads LC_ALL even where glibc has no such locale compiled.
+win() { LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 "$wine" "$@" 2>/dev/null; }
 
 # A fresh prefix that says it is Windows 10 (the installer refuses older systems), with the
 # window's fonts where Windows keeps its own.
@@ -98,7 +97,7 @@ check "Add or remove programs: silent uninstall" "$(value QuietUninstallString)"
 # The size in KiB, as the installed files add up.
 size_kib=$(($(du -sb "$programs" | cut -f1) / 1024))
 reported=$(($(value EstimatedSize)))
-check "Add or remove programs: size within 1 KiB per file of the installed files" \
+check "Add or remove programs: the size of the installed files, to 4 KiB" \
   "$((reported >= size_kib - 4 && reported <= size_kib + 4))" 1
 
 # --- selvanor-cli.exe, the installed copy ---------------------------------------------------
@@ -121,7 +120,7 @@ check "selvanor-cli.exe open --in/--out gives the message back" "$(from1252 <"$w
 app_exe='C:\Program Files\Selvanor\selvanor.exe'
 window=""
 start_app() {
-  win "$app_exe" >"$work/app.log" 2>&1 &
+  LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 "$wine" "$app_exe" >"$work/app.log" 2>&1 &
   app_pid=$!
   window=""
   for _ in $(seq 300); do
