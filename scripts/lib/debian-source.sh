@@ -38,7 +38,9 @@ fetch_debian_source() {
   (cd "$download" && apt-get "${options[@]}" source --download-only -qq "$package=$version" >&2)
   local partial="$cache/.partial-$package-$version"
   rm -rf "$partial"
-  # dpkg-source applies Debian's patches (format 3.0 quilt) while unpacking.
+  # dpkg-source applies Debian's patches (format 3.0 quilt) while unpacking. apt-get has checked
+  # every file against the archive's signed index already, so the uploader's own signature on
+  # the .dsc (which would need debian-keyring) is not checked again.
   dpkg-source --no-check -x "$download"/*.dsc "$partial" >&2
   touch "$partial/.selvanor-complete"
   rm -rf "$tree"
