@@ -32,10 +32,11 @@ SELVANOR_QT_OPTIONS=(
   -DFEATURE_system_doubleconversion=OFF
 )
 
+# libjpeg-turbo's plain C code: its SIMD code needs NASM, and the window decodes only its two
+# small pictures.
 SELVANOR_JPEG_OPTIONS=(
   -DCMAKE_BUILD_TYPE=Release
-  -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF
-  -DREQUIRE_SIMD=OFF
+  -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF -DWITH_SIMD=OFF
 )
 
 # The Debian version of the source package that built the installed Linux package $1.
