@@ -102,8 +102,8 @@ build_cmake_prefix() {
   fi
   local staging="$prefix.staging"
   rm -rf "$staging"
-  DESTDIR="$staging" cmake --install "$build" >>"$build.log" 2>&1
-  mv "$staging$prefix" "$prefix"
+  DESTDIR="$staging" cmake --install "$build" >>"$build.log" 2>&1 || return 1
+  mv "$staging$prefix" "$prefix" || return 1
   rm -rf "$staging" "$build"
   echo "$name built in $((SECONDS - start)) s: $(du -sh "$prefix" | cut -f1) in $prefix"
 }
@@ -116,8 +116,10 @@ windows_jpeg_prefix() {
   prefix+="-$(windows_build_digest "${SELVANOR_JPEG_OPTIONS[@]}")"
   if [ ! -d "$prefix" ]; then
     local source
-    source="$(fetch_debian_source libjpeg-turbo "$version" "$SELVANOR_CACHE/sources")"
-    build_cmake_prefix libjpeg-turbo "$source" "$prefix" "${SELVANOR_JPEG_OPTIONS[@]}" >&2
+    # Each step stops the function on failure: it runs inside $(...), where set -e does not hold.
+    source="$(fetch_debian_source libjpeg-turbo "$version" "$SELVANOR_CACHE/sources")" || return 1
+    build_cmake_prefix libjpeg-turbo "$source" "$prefix" "${SELVANOR_JPEG_OPTIONS[@]}" >&2 ||
+      return 1
     rm -rf "$source"
   fi
   echo "$prefix"
@@ -132,8 +134,10 @@ windows_qt_prefix() {
   prefix+="-$(windows_build_digest "${SELVANOR_QT_OPTIONS[@]}")"
   if [ ! -d "$prefix" ]; then
     local source
-    source="$(fetch_debian_source qt6-base "$version" "$SELVANOR_CACHE/sources")"
-    build_cmake_prefix "Qt $version" "$source" "$prefix" "${SELVANOR_QT_OPTIONS[@]}" >&2
+    # Each step stops the function on failure: it runs inside $(...), where set -e does not hold.
+    source="$(fetch_debian_source qt6-base "$version" "$SELVANOR_CACHE/sources")" || return 1
+    build_cmake_prefix "Qt $version" "$source" "$prefix" "${SELVANOR_QT_OPTIONS[@]}" >&2 ||
+      return 1
     rm -rf "$source"
   fi
   echo "$prefix"
