@@ -16,6 +16,8 @@ SELVANOR_JOBS="${SELVANOR_JOBS:-$(nproc)}"
 # its pictures with libjpeg-turbo itself, so Qt's own JPEG plugin (a second libjpeg) is left out.
 # directwrite3 is off: 6.4.2's platform plugin refers to the DirectWrite font database on that
 # feature alone and fails to link without direct2d; the default font database is GDI's anyway.
+# dynamicgl goes with opengl: left on, the platform plugin's qwindowswindow.cpp refers to the
+# OpenGL context classes that opengl off leaves out, and does not compile.
 SELVANOR_QT_OPTIONS=(
   -DCMAKE_BUILD_TYPE=Release
   -DBUILD_SHARED_LIBS=OFF
@@ -24,7 +26,7 @@ SELVANOR_QT_OPTIONS=(
   -DFEATURE_pkg_config=OFF
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF
   -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF
-  -DFEATURE_vulkan=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF
+  -DFEATURE_vulkan=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF -DFEATURE_dynamicgl=OFF
   -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
   -DFEATURE_jpeg=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF
