@@ -9,21 +9,26 @@ SELVANOR_BUILD_PACKAGES=(
   qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-wine fonts-dejavu-core
   qt6-translations-l10n
 )
-# What the test suite needs on top of that. The last two lines read back the installed files,
-# the Debian package and the Windows resources (windres runs the mingw-w64 C preprocessor).
+# What the test suite needs on top of that. The next two lines read back the installed files,
+# the Debian package and the Windows resources (windres runs the mingw-w64 C preprocessor);
+# wine64 runs the Windows programs in the Wine session of scripts/cross-windows.
 SELVANOR_TEST_PACKAGES=(
   libgtest-dev libgmock-dev valgrind
   xvfb openbox xdotool xclip x11-utils
   python3 lintian appstream desktop-file-utils man-db
   binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-posix
+  wine64
 )
 # What building the Debian package adds (cpack runs dpkg-shlibdeps for the Depends field).
 SELVANOR_PACKAGE_PACKAGES=(
   dpkg-dev
 )
-# What cross-compiling selvanor-cli for 64-bit Windows needs (scripts/cross-windows).
+# What building the Windows programs needs on top of the build packages (scripts/cross-windows):
+# the cross compilers, dpkg-source for Debian's sources of Qt and libjpeg-turbo, the Linux Qt's
+# tools (moc, rcc, uic) for the cross-compiled Qt, NSIS for the installer, zip.
 SELVANOR_CROSS_PACKAGES=(
   cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  dpkg-dev qt6-base-dev-tools nsis zip
 )
 
 # What the benchmarks need (scripts/bench and scripts/bench-cli); the test build does without.

@@ -35,8 +35,12 @@ public:
 void TApplication::PrepareEnvironment()
 {
     // The window is laid out for 96 dpi; Qt scales it as a whole on high-resolution screens.
+#ifndef Q_OS_WIN
     if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
         qputenv("QT_FONT_DPI", "96");
+#endif
+    // On Windows, a fixed QT_FONT_DPI would also fix Qt's scale factor at 1: the system's
+    // scaling (125 %, 200 %) gives the factor there, and fonts are sized for 96 dpi within it.
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)

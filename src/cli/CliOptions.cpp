@@ -25,6 +25,8 @@ const char* const kUsageText =
     "                           configuración regional: day, la fecha corta (13/12/2025,\n"
     "                           12/13/25...); month, mes y año (12/2025); year, el año (2025)\n"
     "  --help                   muestra esta ayuda\n"
+    "  --version                muestra la versión y las rutas de cifrado y de base64 que usa\n"
+    "                           este procesador\n"
     "  --                       termina las opciones\n"
     "\n"
     "Quien abre el mensaje debe usar el mismo texto de fecha que quien lo encriptó, byte por\n"
@@ -68,6 +70,10 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& args)
         }
         if (isOption && (arg == "--help" || arg == "-h")) {
             options.command = TCommand::Help;
+            return options;
+        }
+        if (isOption && arg == "--version") {
+            options.command = TCommand::Version;
             return options;
         }
         if (!isOption) {

@@ -11,6 +11,7 @@ namespace selvanor::cli {
 enum class TCommand
 {
     Help,
+    Version,
     Seal,
     Open
 };

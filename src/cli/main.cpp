@@ -1,6 +1,7 @@
 // selvanor-cli: seals and opens messages from the command line, byte for byte as the window does.
 #include "cli/CliCommands.h"
 #include "cli/CliOptions.h"
+#include "cli/CliVersion.h"
 #include "cli/SignalCleanup.h"
 #include "platform/Errors.h"
 #include "platform/NoCoreFiles.h"
@@ -20,6 +21,10 @@ int main(int argc, char** argv)
             ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
         if (options.command == TCommand::Help) {
             std::fputs(kUsageText, stdout);
+            return 0;
+        }
+        if (options.command == TCommand::Version) {
+            std::fputs(VersionText().c_str(), stdout);
             return 0;
         }
         RunCommand(options);

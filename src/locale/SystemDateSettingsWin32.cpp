@@ -1,4 +1,4 @@
-// The date settings from the Windows locale functions, for builds without Qt.
+// The date settings from the Windows locale functions, for every Windows build.
 #include "locale/SystemDateSettings.h"
 
 #include "platform/LocaleDateFormat.h"

@@ -1,11 +1,15 @@
 // selvanor-cli end to end, through the built binary.
 #include "CliRunner.h"
 #include "TestData.h"
+#include "cipher/AESPath.h"
+#include "sealing/ArmourPath.h"
 #include "sealing/TextSealing.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -396,6 +400,63 @@ TEST_F(CliTest, HelpDescribesCommands)
     EXPECT_NE(help.out.find("--password-file"), std::string::npos);
     EXPECT_NE(help.out.find("mismo texto de fecha"), std::string::npos);
     EXPECT_NE(help.out.find("--date-text"), std::string::npos);
+    EXPECT_NE(help.out.find("--version"), std::string::npos);
+}
+
+// "cifrado: aesni (disponibles: reference aesni)": the path in use, then every one the
+// processor has.
+template <typename TPath, std::size_t N, typename TName, typename TAvailable>
+std::string ExpectedPathLine(const char* label, TPath active, const std::array<TPath, N>& paths,
+                             TName name, TAvailable available)
+{
+    std::string line = std::string(label) + ": " + std::string(name(active)) + " (disponibles:";
+    for (const TPath path : paths)
+        if (available(path))
+            line += " " + std::string(name(path));
+    return line + ")";
+}
+
+// --version gives the version and the paths this processor gets, following SELVANOR_FORCE_PATH
+// as sealing does; it wins over any other argument.
+TEST_F(CliTest, VersionNamesTheCipherAndArmourPathsInUse)
+{
+    struct TCase
+    {
+        const char* forcePath; // SELVANOR_FORCE_PATH, unset when null
+        std::vector<std::string> args;
+        TAESPath cipherCeiling;
+        TArmourPath armourCeiling;
+    };
+    const TCase cases[] = {
+        {nullptr, {"--version"}, kAESPaths.back(), kArmourPaths.back()},
+        {"reference,scalar", {"--version"}, TAESPath::Reference, TArmourPath::Scalar},
+        {"aesni", {"seal", "--version"}, TAESPath::AesNi, kArmourPaths.back()},
+        {"avx2", {"--version", "--in"}, kAESPaths.back(), TArmourPath::Avx2},
+    };
+    const char* const saved = std::getenv("SELVANOR_FORCE_PATH");
+    const std::string savedValue = saved ? saved : "";
+    for (const TCase& c : cases) {
+        if (c.forcePath)
+            ::setenv("SELVANOR_FORCE_PATH", c.forcePath, 1);
+        else
+            ::unsetenv("SELVANOR_FORCE_PATH");
+        const TRun run = RunCli(c.args, "", nullptr);
+        const std::string expected =
+            "selvanor-cli 2.0.0\n" +
+            ExpectedPathLine("cifrado", FastestAESPathUpTo(c.cipherCeiling), kAESPaths, AESPathName,
+                             AESPathAvailable) +
+            "\n" +
+            ExpectedPathLine("armadura", FastestArmourPathUpTo(c.armourCeiling), kArmourPaths,
+                             ArmourPathName, ArmourPathAvailable) +
+            "\n";
+        EXPECT_EQ(run.status, 0) << (c.forcePath ? c.forcePath : "(unset)");
+        EXPECT_EQ(run.out, expected) << (c.forcePath ? c.forcePath : "(unset)");
+        EXPECT_EQ(run.err, "");
+    }
+    if (saved)
+        ::setenv("SELVANOR_FORCE_PATH", savedValue.c_str(), 1);
+    else
+        ::unsetenv("SELVANOR_FORCE_PATH");
 }
 
 } // namespace

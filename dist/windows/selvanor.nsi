@@ -1,0 +1,114 @@
+; The Spanish installer of Selvanor for 64-bit Windows 10 and later: selvanor.exe and
+; selvanor-cli.exe into Program Files\Selvanor for every user of the machine, a Start-menu entry
+; with the program's icon, and an uninstaller listed in "Add or remove programs". /S installs
+; (and uninstalls) without a window, for administrators deploying it.
+;
+; scripts/cross-windows builds it:
+;   makensis -DVERSION=2.0.0 -DBINDIR=<folder with both .exe> -DREADME=<README.md>
+;            -DICON=<selvanor.ico> -DOUTFILE=<setup.exe> selvanor.nsi
+
+Unicode true
+Target amd64-unicode
+SetCompressor /SOLID lzma
+
+!include MUI2.nsh
+!include LogicLib.nsh
+!include WinVer.nsh
+!include x64.nsh
+!include FileFunc.nsh
+
+!define PUBLISHER "Equipo Selvanor"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Selvanor"
+!define UNINSTALLER "Desinstalar Selvanor.exe"
+!define SHORTCUT "$SMPROGRAMS\Selvanor.lnk"
+
+Name "Selvanor ${VERSION}"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\Selvanor"
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+RequestExecutionLevel admin
+ManifestDPIAware true
+BrandingText "Selvanor ${VERSION}"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN "$INSTDIR\selvanor.exe"
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Spanish"
+
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=${LANG_SPANISH} "ProductName" "Selvanor"
+VIAddVersionKey /LANG=${LANG_SPANISH} "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=${LANG_SPANISH} "FileDescription" "Instalación de Selvanor ${VERSION}"
+VIAddVersionKey /LANG=${LANG_SPANISH} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_SPANISH} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_SPANISH} "LegalCopyright" "${PUBLISHER}"
+
+; Both ends need the same checks and the machine-wide view: the 64-bit registry and the
+; Start menu of all users.
+!macro CHECK_MACHINE
+  ${IfNot} ${RunningX64}
+  ${OrIfNot} ${AtLeastWin10}
+    MessageBox MB_OK|MB_ICONSTOP "Selvanor necesita Windows 10 o posterior, de 64 bits." /SD IDOK
+    SetErrorLevel 1
+    Quit
+  ${EndIf}
+  UserInfo::GetAccountType
+  Pop $0
+  ${If} $0 != "Admin"
+    MessageBox MB_OK|MB_ICONSTOP "Se necesitan permisos de administrador para instalar o desinstalar Selvanor para todos los usuarios." /SD IDOK
+    SetErrorLevel 740
+    Quit
+  ${EndIf}
+  SetRegView 64
+  SetShellVarContext all
+!macroend
+
+Function .onInit
+  !insertmacro CHECK_MACHINE
+FunctionEnd
+
+Function un.onInit
+  !insertmacro CHECK_MACHINE
+FunctionEnd
+
+Section "Selvanor"
+  SetOutPath "$INSTDIR"
+  File "${BINDIR}\selvanor.exe"
+  File "${BINDIR}\selvanor-cli.exe"
+  File "/oname=README.md" "${README}"
+  WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+
+  CreateShortcut "${SHORTCUT}" "$INSTDIR\selvanor.exe" "" "$INSTDIR\selvanor.exe" 0 \
+    SW_SHOWNORMAL "" "Encripta y desencripta mensajes de texto"
+
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Selvanor"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\selvanor.exe,0"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  ; The size shown in "Add or remove programs", in KiB.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+Section "Uninstall"
+  Delete "${SHORTCUT}"
+  Delete "$INSTDIR\selvanor.exe"
+  Delete "$INSTDIR\selvanor-cli.exe"
+  Delete "$INSTDIR\README.md"
+  Delete "$INSTDIR\${UNINSTALLER}"
+  RMDir "$INSTDIR"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd

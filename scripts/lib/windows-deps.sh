@@ -1,0 +1,146 @@
+# The libraries the Windows window links statically, cross-compiled from Debian's own sources
+# with Debian's mingw-w64 (posix threads): Qt 6 base (Core, Gui, Widgets and the Windows
+# platform plugin) and libjpeg-turbo, the versions the Linux build uses. Each is built once
+# per key (version and Debian revision, compiler, configuration, toolchain) into
+# ~/.cache/selvanor/ and reused after that. A build that stops half-way resumes where it
+# stopped; a prefix appears under its key only when its install has finished.
+# Sourced after common.sh, not run.
+
+source "$(dirname "${BASH_SOURCE[0]}")/debian-source.sh"
+
+SELVANOR_CACHE="${SELVANOR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/selvanor}"
+SELVANOR_JOBS="${SELVANOR_JOBS:-$(nproc)}"
+
+# Qt's configuration: static, Release, only what the window uses, Qt's bundled third-party
+# code. Debian's source has no src/3rdparty/wintab, hence no tablet events. The window decodes
+# its pictures with libjpeg-turbo itself, so Qt's own JPEG plugin (a second libjpeg) is left out.
+# directwrite3 is off: 6.4.2's platform plugin refers to the DirectWrite font database on that
+# feature alone and fails to link without direct2d; the default font database is GDI's anyway.
+# dynamicgl goes with opengl: left on, the platform plugin's qwindowswindow.cpp refers to the
+# OpenGL context classes that opengl off leaves out, and does not compile.
+SELVANOR_QT_OPTIONS=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=OFF
+  -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  -DFEATURE_pkg_config=OFF
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF
+  -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF
+  -DFEATURE_vulkan=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF -DFEATURE_dynamicgl=OFF
+  -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
+  -DFEATURE_jpeg=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF
+  -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
+  -DFEATURE_system_doubleconversion=OFF
+)
+
+# libjpeg-turbo's plain C code: its SIMD code needs NASM, and the window decodes only its two
+# small pictures.
+SELVANOR_JPEG_OPTIONS=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF -DWITH_SIMD=OFF
+)
+
+# The Debian version of the source package that built the installed Linux package $1.
+installed_source_version() {
+  dpkg-query -W -f='${source:Version}' "$1"
+}
+
+# A short digest of what a build depends on besides the source and compiler versions: its
+# options "$@" and the toolchain file. A change to how the build is run that changes its result
+# must show in the options (or in a new option).
+windows_build_digest() {
+  {
+    printf '%s\n' "$@"
+    cat "$SELVANOR_ROOT/cmake/mingw-w64-x86_64.cmake"
+  } | sha256sum | cut -c1-12
+}
+
+# The compiler part of a key: the mingw-w64 g++ package's version.
+windows_compiler_key() {
+  echo "mingw-gcc$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)"
+}
+
+# The toolchain file at a path that stays: Qt's qt.toolchain.cmake names the file it was built
+# with, so a copy keyed by its content lives in the cache beside the prefixes.
+windows_toolchain_file() {
+  local digest
+  digest="$(sha256sum "$SELVANOR_ROOT/cmake/mingw-w64-x86_64.cmake" | cut -c1-12)"
+  local file="$SELVANOR_CACHE/toolchains/mingw-w64-x86_64-$digest.cmake"
+  if [ ! -f "$file" ]; then
+    mkdir -p "$(dirname "$file")"
+    cp "$SELVANOR_ROOT/cmake/mingw-w64-x86_64.cmake" "$file.tmp"
+    mv "$file.tmp" "$file"
+  fi
+  echo "$file"
+}
+
+# Builds the source tree $2 with CMake options "${@:4}" and installs it as prefix $3; $1 names
+# the build in messages. The build folder is kept until the install is complete, so a stopped
+# build resumes; the install goes to a staging folder renamed into place at the end.
+build_cmake_prefix() {
+  local name="$1" source="$2" prefix="$3"
+  shift 3
+  local build="$prefix.build"
+  local toolchain
+  toolchain="$(windows_toolchain_file)"
+  if [ ! -f "$build/build.ninja" ]; then
+    echo "Configuring $name for Windows in $build"
+    rm -rf "$build"
+    # No pkg-config: it would find the build machine's own libraries.
+    PKG_CONFIG_LIBDIR=/nonexistent cmake -S "$source" -B "$build" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" "$@" \
+      >"$build.configure.log" 2>&1 || {
+      tail -40 "$build.configure.log" >&2
+      rm -rf "$build"
+      return 1
+    }
+  fi
+  echo "Building $name for Windows ($SELVANOR_JOBS jobs; log in $build.log)"
+  local start=$SECONDS
+  if ! cmake --build "$build" --parallel "$SELVANOR_JOBS" >"$build.log" 2>&1; then
+    tail -40 "$build.log" >&2
+    return 1
+  fi
+  local staging="$prefix.staging"
+  rm -rf "$staging"
+  DESTDIR="$staging" cmake --install "$build" >>"$build.log" 2>&1 || return 1
+  mv "$staging$prefix" "$prefix" || return 1
+  rm -rf "$staging" "$build"
+  echo "$name built in $((SECONDS - start)) s: $(du -sh "$prefix" | cut -f1) in $prefix"
+}
+
+# Prints the prefix of libjpeg-turbo for Windows, building it first if needed.
+windows_jpeg_prefix() {
+  local version
+  version="$(installed_source_version libjpeg62-turbo-dev)"
+  local prefix="$SELVANOR_CACHE/libjpeg-turbo-${version#*:}-$(windows_compiler_key)"
+  prefix+="-$(windows_build_digest "${SELVANOR_JPEG_OPTIONS[@]}")"
+  if [ ! -d "$prefix" ]; then
+    local source
+    # Each step stops the function on failure: it runs inside $(...), where set -e does not hold.
+    source="$(fetch_debian_source libjpeg-turbo "$version" "$SELVANOR_CACHE/sources")" || return 1
+    build_cmake_prefix libjpeg-turbo "$source" "$prefix" "${SELVANOR_JPEG_OPTIONS[@]}" >&2 ||
+      return 1
+    rm -rf "$source"
+  fi
+  echo "$prefix"
+}
+
+# Prints the prefix of the static Qt for Windows, building it first if needed (about 36
+# minutes on two cores).
+windows_qt_prefix() {
+  local version
+  version="$(installed_source_version qt6-base-dev)"
+  local prefix="$SELVANOR_CACHE/qt6-base-${version#*:}-$(windows_compiler_key)"
+  prefix+="-$(windows_build_digest "${SELVANOR_QT_OPTIONS[@]}")"
+  if [ ! -d "$prefix" ]; then
+    local source
+    # Each step stops the function on failure: it runs inside $(...), where set -e does not hold.
+    source="$(fetch_debian_source qt6-base "$version" "$SELVANOR_CACHE/sources")" || return 1
+    build_cmake_prefix "Qt $version" "$source" "$prefix" "${SELVANOR_QT_OPTIONS[@]}" >&2 ||
+      return 1
+    rm -rf "$source"
+  fi
+  echo "$prefix"
+}

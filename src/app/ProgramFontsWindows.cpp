@@ -1,0 +1,7 @@
+#include "ProgramFonts.h"
+
+void LoadProgramFonts()
+{
+    // Windows has Tahoma and MS Sans Serif itself, and its font mapper answers for both by
+    // name: the program adds no font files of its own there.
+}

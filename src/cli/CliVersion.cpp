@@ -1,0 +1,35 @@
+#include "cli/CliVersion.h"
+
+#include "cipher/AESPath.h"
+#include "sealing/ArmourPath.h"
+
+#include <array>
+#include <cstddef>
+
+namespace selvanor::cli {
+
+namespace {
+
+// "aesni (disponibles: reference aesni)": the path in use and those the processor has.
+template <typename TPath, std::size_t N, typename TName, typename TAvailable>
+std::string PathLine(const char* label, TPath active, const std::array<TPath, N>& paths, TName name,
+                     TAvailable available)
+{
+    std::string line = std::string(label) + ": " + std::string(name(active)) + " (disponibles:";
+    for (const TPath path : paths)
+        if (available(path))
+            line += " " + std::string(name(path));
+    return line + ")\n";
+}
+
+} // namespace
+
+std::string VersionText()
+{
+    return "selvanor-cli " SELVANOR_VERSION "\n" +
+           PathLine("cifrado", ActiveAESPath(), kAESPaths, AESPathName, AESPathAvailable) +
+           PathLine("armadura", ActiveArmourPath(), kArmourPaths, ArmourPathName,
+                    ArmourPathAvailable);
+}
+
+} // namespace selvanor::cli

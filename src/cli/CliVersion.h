@@ -1,0 +1,13 @@
+// What selvanor-cli --version prints.
+#pragma once
+
+#include <string>
+
+namespace selvanor::cli {
+
+// The program's version, then the cipher path and the armour path this process uses (the
+// fastest the processor has, or the ones SELVANOR_FORCE_PATH asks for), each followed by every
+// path the processor has, in the words SELVANOR_FORCE_PATH takes.
+std::string VersionText();
+
+} // namespace selvanor::cli

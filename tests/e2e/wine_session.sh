@@ -1,0 +1,242 @@
+#!/usr/bin/env bash
+# The Windows programs end to end, as a Windows user gets them: the installer run silently in a
+# fresh Wine prefix, the installed selvanor.exe driven in an X session (Xvfb with openbox,
+# xdotool, the clipboard through xclip) and compared byte for byte with the Linux selvanor-cli,
+# the installed selvanor-cli.exe likewise, then the silent uninstaller.
+# Usage: wine_session.sh SETUP_EXE LINUX_SELVANOR_CLI WORK_DIR [SCREENSHOT_DIR]
+# WORK_DIR is emptied and holds the Wine prefix; with SCREENSHOT_DIR (and ImageMagick's import)
+# the window is saved there as main-window-wine.png, and as main-window-wine-200.png at 200 %.
+set -euo pipefail
+setup="$(realpath "$1")"
+cli="$(realpath "$2")"
+work="$3"
+shots="${4:-}"
+
+wine=""
+for candidate in wine64 /usr/lib/wine/wine64; do
+  command -v "$candidate" >/dev/null && { wine="$(command -v "$candidate")"; break; }
+done
+[ -n "$wine" ] || { echo "SKIP: wine64 is not installed"; exit 77; }
+wineserver="$(dirname "$wine")/wineserver"
+[ -x "$wineserver" ] || wineserver="$(command -v wineserver)"
+for tool in Xvfb openbox xdotool xclip; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+[ -f "$setup" ] || { echo "FAIL: no installer at $setup"; exit 1; }
+
+rm -rf "$work"
+mkdir -p "$work"
+work="$(realpath "$work")"
+export WINEPREFIX="$work/prefix"
+export WINEDEBUG=-all
+# No Mono or Gecko prompts, and no menu entries written into the user's Linux desktop.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+
+pids=()
+cleanup() {
+  "$wineserver" -k 2>/dev/null || true
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+
+# A display number the server picks itself, so that parallel runs never collide. Large enough
+# for the window at 200 %.
+exec 3<>"$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1800x1600x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/displayfd")"
+openbox >/dev/null 2>&1 &
+pids+=($!)
+
+fail=0
+check() {
+  if [ "$2" = "$3" ]; then
+    echo "ok: $1"
+  else
+    echo "FAIL: $1"
+    echo "  got:      $(printf '%q' "$2")"
+    echo "  expected: $(printf '%q' "$3")"
+    fail=1
+  fi
+}
+# Wine's Windows locale follows the Unix one of each Wine process: Spanish (Spain) here. Wine
+# reads LC_ALL even where glibc has no such locale compiled.
+win() { LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 "$wine" "$@" 2>/dev/null; }
+
+# A fresh prefix that says it is Windows 10 (the installer refuses older systems), with the
+# window's fonts where Windows keeps its own.
+win wineboot -i >/dev/null
+win winecfg -v win10
+cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+  /usr/share/wine/fonts/ms_sans_serif.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+set_dpi() {
+  win reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+  "$wineserver" -w
+}
+
+# --- install ------------------------------------------------------------------------------
+programs="$WINEPREFIX/drive_c/Program Files/Selvanor"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Selvanor.lnk"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Selvanor'
+status=0
+win "$setup" /S || status=$?
+"$wineserver" -w
+check "the silent installer succeeds" "$status" 0
+check "both programs, the README and the uninstaller are installed" \
+  "$(ls "$programs" 2>/dev/null | paste -sd,)" "Desinstalar Selvanor.exe,README.md,selvanor-cli.exe,selvanor.exe"
+check "the Start-menu entry exists" "$([ -f "$shortcut" ] && echo yes)" yes
+registry="$(win reg query "$uninstall_key" | tr -d '\r')"
+value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$registry"; }
+check "Add or remove programs: name" "$(value DisplayName)" "Selvanor"
+check "Add or remove programs: version" "$(value DisplayVersion)" "2.0.0"
+check "Add or remove programs: publisher" "$(value Publisher)" "Equipo Selvanor"
+check "Add or remove programs: icon" "$(value DisplayIcon)" 'C:\Program Files\Selvanor\selvanor.exe,0'
+check "Add or remove programs: silent uninstall" "$(value QuietUninstallString)" \
+  '"C:\Program Files\Selvanor\Desinstalar Selvanor.exe" /S'
+# The size in KiB, as the installed files add up.
+size_kib=$(($(du -sb "$programs" | cut -f1) / 1024))
+reported=$(($(value EstimatedSize)))
+check "Add or remove programs: the size of the installed files, to 4 KiB" \
+  "$((reported >= size_kib - 4 && reported <= size_kib + 4))" 1
+
+# --- selvanor-cli.exe, the installed copy ---------------------------------------------------
+cli_exe='C:\Program Files\Selvanor\selvanor-cli.exe'
+check "selvanor-cli.exe --version names the paths the Linux build names on this processor" \
+  "$(win "$cli_exe" --version | tr -d '\r')" "$("$cli" --version)"
+message="Mensaje de prueba con acentos: cañón, pingüino."
+password="clave-e2e"
+to1252() { iconv -f UTF-8 -t WINDOWS-1252; }
+from1252() { iconv -f WINDOWS-1252 -t UTF-8; }
+linux_sealed="$(printf '%s' "$message" | to1252 | SELVANOR_PASSWORD="$password" "$cli" seal | from1252)"
+check "selvanor-cli.exe seal gives what the Linux selvanor-cli gives" \
+  "$(printf '%s' "$message" | to1252 | SELVANOR_PASSWORD="$password" win "$cli_exe" seal | tr -d '\r' | from1252)" \
+  "$(tr -d '\r' <<<"$linux_sealed")"
+printf '%s' "$linux_sealed" >"$work/sealed.txt"
+SELVANOR_PASSWORD="$password" win "$cli_exe" open --in "$work/sealed.txt" --out "$work/open.txt" || true
+check "selvanor-cli.exe open --in/--out gives the message back" "$(from1252 <"$work/open.txt" 2>/dev/null)" "$message"
+
+# --- selvanor.exe, the installed copy ----------------------------------------------------------
+app_exe='C:\Program Files\Selvanor\selvanor.exe'
+window=""
+start_app() {
+  LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 "$wine" "$app_exe" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  window=""
+  for _ in $(seq 300); do
+    window="$(xdotool search --onlyvisible --name '^Selvanor ' 2>/dev/null | head -n1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "FAIL: the window did not appear"; cat "$work/app.log"; exit 1; }
+  sleep 1.5
+}
+geometry() { xdotool getwindowgeometry --shell "$window" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=//p' | paste -sd' '; }
+origin() { geometry | cut -d' ' -f1,2; }
+screenshot() {
+  [ -n "$shots" ] && command -v import >/dev/null || return 0
+  import -window root -crop "$(geometry | awk '{print $3 "x" $4 "+" $1 "+" $2}')" +repage "$shots/$1"
+  echo "screenshot: $shots/$1"
+}
+# Clicks at a point of the window, in the layout's coordinates (100 %).
+click() {
+  local x y
+  read -r x y < <(origin)
+  xdotool mousemove "$((x + $1))" "$((y + $2))" click 1
+  sleep 0.5
+}
+clipboard() { xclip -selection clipboard -o 2>/dev/null | tr -d '\r'; }
+set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i; sleep 0.5; }
+wait_for_exit() {
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || return 0; sleep 0.1; done
+  return 1
+}
+
+# The layout's points: BitBtn6/7 on Panel2 (origin 0,21); on Panel1 (origin 602,21) the buttons,
+# the password, the expiry choice "Un DIA" and its date field; the close picture.
+PASTE="100 690"; COPY="299 690"; ENCRYPT="699 214"; DECRYPT="699 290"; PASSWORD="701 49"
+DAY="638 117"; DAY_FIELD="725 115"; CLOSE="785 9"
+
+set_dpi 96
+start_app
+read -r x y w h < <(geometry)
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+check "the window has the layout's size at 100 %" "$w $h" "798 734"
+check "the window is centred on the screen" "$x $y" "$(((screen_w - w) / 2)) $(((screen_h - h) / 2))"
+screenshot main-window-wine.png
+
+set_clipboard "$message"
+click $PASTE
+click $PASSWORD
+xdotool type --delay 30 "$password"
+click $ENCRYPT
+click $COPY
+check "Encriptar, COPIAR: the clipboard holds what the Linux selvanor-cli seals" "$(clipboard)" \
+  "$(tr -d '\r' <<<"$linux_sealed")"
+
+set_clipboard "$(clipboard)"
+click $PASTE
+click $DECRYPT
+click $COPY
+check "PEGAR, DesEncriptar, COPIAR gives the message back" "$(clipboard)" "$message"
+
+# "Un DIA": the date field holds today's date as the Spanish locale writes it (d/M/yyyy), and
+# the seal uses that text.
+click $DAY
+click $DAY_FIELD
+xdotool key ctrl+a ctrl+c
+sleep 0.5
+today="$(date +%-d/%-m/%Y)"
+check "the day field shows today as es-ES writes it" "$(clipboard)" "$today"
+set_clipboard "$message"
+click $PASTE
+click $ENCRYPT
+click $COPY
+check "Un DIA: the clipboard holds the Linux seal with that date text" "$(clipboard)" \
+  "$(printf '%s' "$message" | to1252 |
+    SELVANOR_PASSWORD="$password" "$cli" seal --expiry day --date-text "$today" | from1252 | tr -d '\r')"
+
+read -r x0 y0 < <(origin)
+xdotool mousemove "$((x0 + 300))" "$((y0 + 10))" mousedown 1
+sleep 0.3
+xdotool mousemove "$((x0 + 350))" "$((y0 + 40))"
+sleep 0.3
+xdotool mousemove "$((x0 + 400))" "$((y0 + 70))"
+sleep 0.3
+xdotool mouseup 1
+sleep 0.8
+read -r x1 y1 < <(origin)
+check "dragging the title bar moves the window" "$((x1 - x0)) $((y1 - y0))" "100 60"
+
+click $CLOSE
+if wait_for_exit; then echo "ok: the close picture ends the program"; else
+  echo "FAIL: the program is still running after close"
+  fail=1
+fi
+"$wineserver" -w
+
+# The system's scaling: the whole window grows with it, drawn at the monitor's resolution.
+for dpi in 120 192; do
+  set_dpi "$dpi"
+  start_app
+  read -r x y w h < <(geometry)
+  check "the window at $((dpi * 100 / 96)) % is the layout scaled" "$w $h" \
+    "$(((798 * dpi + 48) / 96)) $(((734 * dpi + 48) / 96))"
+  [ "$dpi" = 192 ] && screenshot main-window-wine-200.png
+  click "$((785 * dpi / 96))" "$((9 * dpi / 96))"
+  wait_for_exit || { echo "FAIL: the program is still running after close at $dpi dpi"; fail=1; }
+  "$wineserver" -w
+done
+set_dpi 96
+
+# --- uninstall --------------------------------------------------------------------------------
+status=0
+win "C:\\Program Files\\Selvanor\\Desinstalar Selvanor.exe" /S || status=$?
+"$wineserver" -w
+check "the silent uninstaller succeeds" "$status" 0
+check "the program folder is gone" "$([ -e "$programs" ] && echo present || echo gone)" gone
+check "the Start-menu entry is gone" "$([ -e "$shortcut" ] && echo present || echo gone)" gone
+check "the Add or remove programs entry is gone" \
+  "$(win reg query "$uninstall_key" >/dev/null && echo present || echo gone)" gone
+
+exit "$fail"
