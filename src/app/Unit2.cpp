@@ -5,8 +5,67 @@
 #include "ModalScope.h"
 #include "WindowFrame.h"
 
+#include <algorithm>
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextEdit>
+#include <QTextLayout>
+
+namespace {
+
+// Whether the memo's text fits its box: each line of the text on one line of the box, all of
+// them above its bottom. Measured on the document, at the width of the box, since a hidden
+// widget has not laid out its viewport yet.
+bool TextFitsBox(QAbstractScrollArea* memo, QTextDocument* document)
+{
+    const QRect box = memo->contentsRect();
+    if (qobject_cast<QPlainTextEdit*>(memo)) {
+        // A plain text document lays out one line a block and counts lines, not pixels.
+        // The empty line after the text's last line break shows nothing and does not count.
+        const QFontMetricsF metrics(memo->font());
+        qreal widest = 0;
+        int lines = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            widest = std::max(widest, metrics.horizontalAdvance(block.text()));
+            if (!block.text().isEmpty())
+                lines = block.blockNumber() + 1;
+        }
+        return widest + 2 * document->documentMargin() <= box.width() &&
+               lines * metrics.lineSpacing() + 2 * document->documentMargin() <= box.height();
+    }
+    document->setTextWidth(box.width());
+    if (document->size().height() > box.height())
+        return false;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.layout() != nullptr && block.layout()->lineCount() > 1)
+            return false;
+    }
+    return true;
+}
+
+// The about texts are written to fill their boxes in the 8-point bitmap face. On a scaled
+// screen they are drawn with an outline face that is a little wider: lines would wrap and run
+// past the bottom of boxes that have no scroll bars. The face is narrowed until the text fits,
+// keeping its height, and made smaller only if narrowing is not enough.
+void FitTextToBox(QAbstractScrollArea* memo, QTextDocument* document)
+{
+    QFont font = memo->font();
+    for (int stretch = 98; stretch >= 86 && !TextFitsBox(memo, document); stretch -= 2) {
+        font.setStretch(stretch);
+        memo->setFont(font);
+    }
+    for (int step = 0; step < 20 && !TextFitsBox(memo, document); ++step) {
+        font.setPointSizeF(font.pointSizeF() - 0.1);
+        memo->setFont(font);
+    }
+}
+
+} // namespace
 
 TForm2::TForm2(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TForm2>())
@@ -28,6 +87,9 @@ TForm2::TForm2(QWidget* parent)
     all.mergeBlockFormat(centred);
     ui->Memo1->setTextCursor(QTextCursor(ui->Memo1->document()));
     ui->Memo1->setFocus();
+
+    FitTextToBox(ui->Memo1, ui->Memo1->document());
+    FitTextToBox(ui->Memo2, ui->Memo2->document());
 
     CenterOnDesktop(this);
 }

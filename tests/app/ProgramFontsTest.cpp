@@ -9,8 +9,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 
 namespace selvanor::test {
 namespace {
@@ -118,14 +120,28 @@ TEST_F(ProgramFontsWindowTest, LinesOfTextAreasDoNotTouch)
     const QFontMetrics metrics(texto->font());
     EXPECT_GE(metrics.lineSpacing(), metrics.boundingRect(QStringLiteral("ÁÉ")).height());
 
-    for (const char* name : {"Memo1", "Memo2"}) {
-        auto* memo = Find<QWidget>(name, form2.get());
-        const QFontMetrics memoMetrics(memo->font());
-        EXPECT_GE(memoMetrics.lineSpacing(), 13) << name;
-        EXPECT_GE(memoMetrics.lineSpacing(),
-                  memoMetrics.boundingRect(QStringLiteral("ÁÉ")).height())
+    // The about memos: lines 13 pixels apart on the screen, as MS Sans Serif 8 pt sets them,
+    // at every scale, and never closer than their capitals with accents are high.
+    form2->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form2.get()));
+    const auto pitchOf = [](auto* memo) {
+        QTextCursor line(memo->document());
+        const int top = memo->cursorRect(line).top();
+        line.movePosition(QTextCursor::NextBlock);
+        return memo->cursorRect(line).top() - top;
+    };
+    const std::pair<QWidget*, int> memos[] = {
+        {Find<QTextEdit>("Memo1", form2.get()), pitchOf(Find<QTextEdit>("Memo1", form2.get()))},
+        {Find<QPlainTextEdit>("Memo2", form2.get()),
+         pitchOf(Find<QPlainTextEdit>("Memo2", form2.get()))},
+    };
+    for (const auto& [memo, pitch] : memos) {
+        const std::string name = memo->objectName().toStdString();
+        EXPECT_GE(pitch, 13) << name;
+        EXPECT_GE(pitch, QFontMetrics(memo->font()).boundingRect(QStringLiteral("ÁÉ")).height())
             << name;
     }
+    form2->hide();
 }
 
 // On a scaled screen every text of both windows comes from an outline font, drawn at the
@@ -150,6 +166,31 @@ TEST_F(ProgramFontsWindowTest, ScaledScreensGetOutlineFonts)
     const QFontInfo about(Find<QWidget>("Memo1", form2.get())->font());
     EXPECT_EQ(about.family(),
               ratio > 1.0 ? QStringLiteral("Tahoma") : QStringLiteral("MS Sans Serif"));
+}
+
+// The about texts fill their boxes, which have no scroll bars: at every scale each line of
+// the text stays on one line of its box and the last one above the bottom, whatever face draws
+// them. Runs again at 1.5x and 2x.
+TEST_F(ProgramFontsWindowTest, AboutTextsFitTheirBoxes)
+{
+    form2->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form2.get()));
+    auto* memo1 = Find<QTextEdit>("Memo1", form2.get());
+    for (QTextBlock block = memo1->document()->begin(); block.isValid(); block = block.next())
+        EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+    EXPECT_EQ(memo1->verticalScrollBar()->maximum(), 0);
+    EXPECT_LE(memo1->document()->size().height(), memo1->viewport()->height());
+
+    auto* memo2 = Find<QPlainTextEdit>("Memo2", form2.get());
+    // The end of the last line that shows something, before the text's final line break.
+    QTextBlock last = memo2->document()->lastBlock();
+    while (last.isValid() && last.text().isEmpty())
+        last = last.previous();
+    ASSERT_TRUE(last.isValid());
+    QTextCursor end(last);
+    end.movePosition(QTextCursor::EndOfBlock);
+    EXPECT_LE(memo2->cursorRect(end).bottom(), memo2->viewport()->height());
+    form2->hide();
 }
 
 } // namespace
