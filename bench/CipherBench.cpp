@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The block cipher alone, 1 MiB in memory, on every path the processor has, beside OpenSSL's
 // AES-256-ECB. Run with OPENSSL_ia32cap=~0x200000200000000 to mask AES-NI from OpenSSL, whose
 // software AES is then the peer of the bitsliced and reference paths:

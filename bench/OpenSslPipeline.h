@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The peer in the benchmarks: the same sealed messages and armour made with OpenSSL's libcrypto.
 // AES-256-ECB without padding under the group-reversed key, the 4-byte length header in front,
 // EVP_EncodeBlock line by line with CR LF; opening removes the line breaks, decodes with

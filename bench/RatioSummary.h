@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Collects the speed of every benchmark run as the console reporter prints it, and prints a
 // table of ours against OpenSSL at the end. Benchmarks are named "operation/implementation/size".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sealing and opening speed, ours against the same work done with OpenSSL, in one run.
 //
 // "ours" runs on the paths chosen at start-up (SELVANOR_FORCE_PATH pins them, for example

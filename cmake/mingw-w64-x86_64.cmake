@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # 64-bit Windows with Debian's mingw-w64 cross compilers (g++-mingw-w64-x86-64-posix,
 # binutils-mingw-w64-x86-64). The posix flavour: its libstdc++ has std::thread and friends,
 # which the win32 flavour lacks.

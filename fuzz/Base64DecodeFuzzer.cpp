@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The armour decoder on any text: it accepts exactly what Base64.h says it accepts, writes an
 // accepted text's bytes in one write-all and a rejected text's not at all, and what it accepts
 // re-encodes to the same characters and decodes again to the same bytes.

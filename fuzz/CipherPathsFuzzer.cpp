@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Differential: every cipher path the processor has (bitsliced, AES-NI, VAES) against the
 // reference routines,
 // on fuzzed keys and data of any length, in both directions. The input is 32 key bytes, then

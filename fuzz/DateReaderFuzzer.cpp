@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date reader and writer under fuzzed patterns, separators and today's dates:
 //   - any text under any settings reads as a valid date or as none, and StrToDate agrees;
 //   - any pattern writes any valid date without fault, and the start-up texts of the date

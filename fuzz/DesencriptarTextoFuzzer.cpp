@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a sealed message under a key text, on any input. The first byte tells how the rest is
 // read: its low six bits are the key text's length (0 to 63, so that keys longer than 32 bytes
 // come up), and its high bit says whether the text after the key is armour as it stands or the

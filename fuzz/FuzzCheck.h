@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way a fuzz target reports a broken property: a message and an abort, which libFuzzer
 // records as a crash with the input that caused it. Not assert(): it must hold in every build.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sink that keeps every write call apart, so that a fuzz target can tell "nothing was written"
 // from "an empty write" and "one write-all" from several pieces.
 #pragma once

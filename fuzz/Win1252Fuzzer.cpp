@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows-1252 layer on any bytes:
 //   - read as Windows-1252, the bytes become UTF-8 and come back unchanged;
 //   - read as UTF-8, they convert to Windows-1252 and back to the very same UTF-8, or raise

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sealing and opening step by step through the streams and the reference cipher routines, as the
 // sealed message format describes them: the oracle for the fast routines.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for start-up: an empty frameless window of the main window's size, up to its first
 // paint, then exit.
 #include "FirstPaintQuit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ends the application once a widget has been painted for the first time.
 #pragma once
 

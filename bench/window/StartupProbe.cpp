@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selvanor's start-up up to its first painted window, then exit.
 #include "FirstPaintQuit.h"
 #include "Program.h"

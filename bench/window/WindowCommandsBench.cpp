@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's heavy commands on large texts, each beside its floor: what the text widget
 // itself costs to hand over and take in texts of the same sizes.
 #include "Application.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack` in a build directory gives selvanor_<version>_<arch>.deb with
 # what the install rules put in place.
 

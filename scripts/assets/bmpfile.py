@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Uncompressed 24-bit Windows bitmaps.
 
 Written by hand rather than through an image library so that the files carry

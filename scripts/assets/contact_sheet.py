@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Lays every picture of assets/ out on one sheet, on a light grey and on a
 white background side by side, at the size the window shows it and enlarged,
 for a person to look at. The icon's images are read back from selvanor.ico

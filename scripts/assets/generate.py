@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws every picture in assets/ from the SVG drawings in art/ and the pixel
 tables below. Run it through scripts/make-assets, which installs what it needs.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Windows icon files (.ico) with a chosen mix of image formats.
 
 ImageMagick and Pillow both write every entry of an icon in one format. The

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts in scripts/: installing what is missing and building a preset.
 # Sourced, not run.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fetches the source of a Debian package from the archive this machine installs from, with
 # Debian's patches applied, without touching the system's apt configuration: a private
 # sources list (the system's "deb" entries turned into "deb-src") and a private lists folder.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The libraries the Windows window links statically, cross-compiled from Debian's own sources
 # with Debian's mingw-w64 (posix threads): Qt 6 base (Core, Gui, Widgets and the Windows
 # platform plugin) and libjpeg-turbo, the versions the Linux build uses. Each is built once

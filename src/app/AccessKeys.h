@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's keyboard rules beyond Qt's own: access keys in either case, the bare letter on a
 // button, Enter on a focused button, and Alt never typing a character.
 #pragma once

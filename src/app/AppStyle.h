@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look the window's controls share: "*" in password fields, group boxes drawn as Windows
 // draws them, and the tooltip timing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: the place where every error that leaves a handler is caught.
 #pragma once
 

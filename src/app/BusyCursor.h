@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The busy cursor over the whole program while a command works, so that a window that takes
 // seconds over megabytes of text does not look frozen.
 #pragma once

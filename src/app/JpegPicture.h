@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding the window's JPEG pictures with libjpeg.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message area: a plain-text editor that holds the 8-bit text of the program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two boxes through which the program talks to the user.
 #pragma once
 

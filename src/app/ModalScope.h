@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Around a modal window: remembers which window was active and which control had the focus,
 // and gives them back at once when the modal window closes, rather than whenever the window
 // manager gets round to it.

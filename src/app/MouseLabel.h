@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A label or picture that reports mouse presses and clicks, for the window's own title bars and
 // picture buttons.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Program.h"
 
 TProgram::TProgram(int& argc, char** argv) : m_application(argc, argv), m_form2(&m_form1)

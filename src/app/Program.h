@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as main() runs it: the application object, the main window with its creation
 // handler, and the hidden about window.
 #pragma once

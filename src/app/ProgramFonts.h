@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's fonts, Tahoma and MS Sans Serif, from the Wine font package.
 #pragma once
 

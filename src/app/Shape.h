@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rectangle with a one-pixel outline and a solid fill.
 #pragma once
 

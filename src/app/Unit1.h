@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the message area, the password, the expiry choice and the commands.
 #pragma once
 

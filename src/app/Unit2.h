@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about window: who made the program, what it does, and a sample sealed message.
 #pragma once
 

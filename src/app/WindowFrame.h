@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window frame of the system would otherwise do for our borderless windows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selvanor: seals and opens confidential text.
 #include "Program.h"
 #include "platform/NoCoreFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The AES-256 block cipher (FIPS-197, 14 rounds) and its block-by-block stream form.
 //
 // One difference from FIPS-197 is part of the cipher's definition: ExpandAESKey reads each group

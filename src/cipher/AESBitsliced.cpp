@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitsliced AES-256 in portable C++: four blocks per pass in eight 64-bit words.
 //
 // Constant-time: every step is a fixed sequence of word operations; nothing indexes memory or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AES-256 in portable C++, bitsliced: four blocks at a time held as eight 64-bit words, word i
 // holding bit i of every byte of the four blocks (the technique of BearSSL's aes_ct64). See
 // AESPath.h for when it runs: on any processor without AES instructions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AES-NI blocks: eight independent blocks in flight hide the latency of each AESENC.
 // Constant-time, with no key- or data-dependent lookups or branches; the reference path in
 // AES.cpp is not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AES-256 on the AES-NI instructions of x86-64 processors (see AESPath.h for when it runs).
 //
 // Constant-time: the rounds are single instructions, with no lookups or branches that depend on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which implementation the bulk cipher routines use: the reference (the definition, on every
 // processor), the portable bitsliced one (constant-time, on every processor), AES-NI, or VAES on
 // 256- or 512-bit vectors, chosen at run time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The schedule's round keys in the form the AES instructions take them.
 //
 // Constant-time: byte moves and the AESIMC instruction only.

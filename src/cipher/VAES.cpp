@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VAES blocks: eight vectors in flight (32 blocks on 512-bit vectors, 16 on 256-bit ones), then
 // single vectors, then single blocks on the 128-bit instructions. Constant-time, with no key- or
 // data-dependent lookups or branches; the reference path in AES.cpp is not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AES-256 on the VAES instructions of x86-64 processors, which run the AES round on every
 // 128-bit lane of a 256- or 512-bit vector (see AESPath.h for when each runs).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What selvanor-cli does once its command line is understood.
 #pragma once
 

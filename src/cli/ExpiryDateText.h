@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date text that selvanor-cli puts after the password.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The errors selvanor-cli reports for files: which file, and the system's reason.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the message: the whole of a file, or of standard input, into one buffer, up to a bound
 // past which nothing more is read.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the result, as the shell's ">" would but without ever leaving half a file: to standard
 // output; to a device, FIFO or socket, written straight; or to a regular file, replaced only once
 // the result is complete. Symbolic links are followed: the link stays, its target is replaced.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where selvanor-cli takes the password from: never from an argument.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a signal that ends selvanor-cli must undo first: a named temporary file beside the output
 // is removed, and a terminal whose echo was turned off for the password gets it back. Then the
 // signal ends the process as it would have without us, with its usual status.

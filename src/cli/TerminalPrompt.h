@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asking the person at the terminal for a password without showing what is typed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // selvanor-cli: seals and opens messages from the command line, byte for byte as the window does.
 #include "cli/CliCommands.h"
 #include "cli/CliOptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's date settings and today's date, as the window and selvanor-cli take them at
 // start-up. Today's date is read on each call; Qt reads the locale once per process.
 #pragma once

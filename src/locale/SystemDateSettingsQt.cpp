@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date settings through Qt: on Windows Qt reads the user's own short date setting, on Unix
 // the locale that the environment names.
 #include "locale/SystemDateSettings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date settings from the Windows locale functions, for every Windows build.
 #include "locale/SystemDateSettings.h"
 

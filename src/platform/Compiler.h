@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What differs between the compilers that build the core (GCC and Clang, also as mingw-w64 and
 // clang-cl, and MSVC), in one place: the x86-64 test, the per-function instruction sets, forced
 // inlining, the byte swap, and cpuid with xgetbv.

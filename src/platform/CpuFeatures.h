@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the processor offers for the accelerated cipher and armour paths, asked once with cpuid.
 #pragma once
 

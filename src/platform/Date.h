@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A calendar date in the proleptic Gregorian calendar, years 1 to 9999.
 #pragma once
 

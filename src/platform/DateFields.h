@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts the three date fields get at start-up, in two steps so that the window can show the
 // day text even when the second step fails:
 //   day text     today written with the short date pattern

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a date text back as a date, with the order of the short date pattern and the date
 // separator:
 //   1. The order comes from the first of the letters d, m, y in the pattern, in any case, with e

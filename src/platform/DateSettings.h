@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the date writer and reader take from the user's locale, and today's date.
 //
 // Every text here is UTF-8, and so are the date texts written with it: they go into the date

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a date with a pattern, the way the platform's date support does.
 //
 // The pattern is read from left to right. A run of the same letter is one element; letters match

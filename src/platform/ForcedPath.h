@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SELVANOR_FORCE_PATH: a comma-separated list of words that pins the cipher and armour paths,
 // for example "aesni,scalar". Each layer reads the words it knows and ignores the rest.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The short date pattern and date separator, made from what a locale source gives.
 #pragma once
 

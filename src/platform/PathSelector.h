@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run-time choice among the implementations of one routine (the cipher's paths, the
 // armour's): which ones the processor has, the fastest of them, the one SELVANOR_FORCE_PATH
 // pins, and the one a test or benchmark forces. A family is a table; adding one costs a table.

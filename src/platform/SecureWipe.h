@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wiping secrets from memory in a way the optimiser cannot drop.
 #pragma once
 

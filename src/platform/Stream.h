@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte streams: the small part of a stream library that the cipher and the sealing code need.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A byte stream over an 8-bit text. The text may hold a secret (the message being sealed,
 // or the opened message), so the stream wipes what it still holds when it goes away.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1252, the 8-bit code page every copy of the program keeps its texts in.
 // Bytes 0x00..0x7F and 0xA0..0xFF are Latin-1; 0x80..0x9F hold 27 typographic characters,
 // and the five bytes the code page leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to

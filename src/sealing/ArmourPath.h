@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which base64 encoder and decoder the armour uses: the portable table-driven one, AVX2 or
 // AVX-512 VBMI, chosen at run time. All of them write the same text and accept exactly the same.
 #pragma once

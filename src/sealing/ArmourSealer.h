@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sealing a text into its armoured text piece by piece, so that a caller can write each piece
 // where it belongs (the result string, a file) without the sealed message ever being whole in
 // memory: the blocks are enciphered straight from the text into a small buffer and armoured from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Base64 armour: the printable text form in which sealed messages travel.
 //
 // The encoder writes the standard alphabet (RFC 4648, section 4) with "=" padding, in lines of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vector steps follow W. Mula and D. Lemire, "Faster Base64 Encoding and Decoding Using AVX2
 // Instructions" (ACM TWEB, 2018): multiplies to move the sextets into bytes, and nibble lookups to
 // classify and translate characters.

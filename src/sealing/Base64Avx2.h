@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Base64 on AVX2: 24 bytes to 32 characters and back per step (see ArmourPath.h for when it runs).
 #pragma once
 

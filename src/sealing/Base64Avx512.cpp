@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vector steps follow W. Mula and D. Lemire, "Base64 encoding and decoding at almost the speed
 // of a memory copy" (Software: Practice and Experience, 2020): byte permutes as 64- and 128-entry
 // lookup tables, and a multishift that cuts the sextets out of each group.

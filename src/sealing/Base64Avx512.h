@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Base64 on AVX-512 VBMI: a whole line, 48 bytes and 64 characters, per step (see ArmourPath.h
 // for when it runs).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one set of decoding rules that every base64 path follows (see Base64.h for what is accepted).
 //
 // A single pass over the text. Wherever a group starts with no padding seen, line breaks are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The portable base64 path: table-driven, for every processor.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tables behind every base64 path: the alphabet (RFC 4648, section 4), the character classes
 // the decoder knows, and wider tables that let the portable code work a group at a time.
 #pragma once

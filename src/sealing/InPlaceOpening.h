@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening armoured text inside one buffer of the caller's: the sealed message is decoded into
 // it and its blocks are deciphered in place, each written 4 bytes before where it was read, over
 // the header. DesencriptarTexto does this in its result string; selvanor-cli in a buffer of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From key text to key schedule: the cipher key is the key text's first 32 bytes, zero bytes
 // after a shorter one; it is not hashed or stretched.
 #pragma once

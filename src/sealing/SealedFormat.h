@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sealed format that every copy of the program writes and reads, in one place: the text's
 // length in clear (4 bytes, least significant first, read back as a signed number), then the
 // text in 16-byte AES blocks, the last one zero-filled; all of it as base64 in lines of 64

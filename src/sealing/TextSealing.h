@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sealed messages: a text enciphered under a key text, carried as base64 armour.
 //
 // The sealed message is the text's length in bytes (4 bytes, signed, least significant first,

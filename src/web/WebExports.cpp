@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The functions selvanor.html calls in the WebAssembly module. The page copies its UTF-8 texts
 // (or a file's bytes) into buffers it takes with selvanor_buffer, calls one function, and reads
 // the outcome: 0 with the result, 1 with the error text to show. Every buffer is wiped when the

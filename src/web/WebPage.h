@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the offline page (selvanor.html) asks of the core, with the window's text rules: the
 // page's text area holds Unicode with LF line breaks, while sealing, opening, loading and saving
 // work on Windows-1252 bytes with CR LF, exactly as in the window. Every text here is UTF-8 on

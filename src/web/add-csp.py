@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fills the page's Content-Security-Policy with the hashes of its own inline script and style.
 
 Usage: add-csp.py PAGE  (rewritten in place)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's controls, after the module: every command hands its texts to the C++ core and
 // shows what it gives back. No text is sealed, opened or converted here.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard as a user meets it: keys go in through the window, as the window system delivers
 // them, so Qt's own shortcuts run first exactly as in the program.
 #include "WindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Group boxes as Windows draws them, read from the pixels of the real window.
 #include "WindowFixture.h"
 

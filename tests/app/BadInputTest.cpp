@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile input through the real window: every row ends with the program running, the message
 // it shows, and the user's text and files as they must be.
 #include "WindowFixture.h"

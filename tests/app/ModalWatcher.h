@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs code that may open modal windows (message boxes, file dialogs, the about window) and
 // deals with each one as it opens, so that window tests never hang on a nested event loop.
 #pragma once

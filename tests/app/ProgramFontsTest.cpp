@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's text as it reads: lines that do not touch, bold that reads bold, dates without
 // gaps, and outline fonts on scaled screens. Measured on the pixels Qt draws.
 #include "WindowFixture.h"

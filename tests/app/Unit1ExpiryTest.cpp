@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The expiry modes, the date fields and the encrypt and decrypt buttons, through the window.
 #include "WindowFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paste, copy, clear, open and save, through the window with real files.
 #include "WindowFixture.h"
 

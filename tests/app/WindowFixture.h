@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh main window and about window for each window test, as the program creates them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run under valgrind's memcheck: the schedule and the text are marked undefined, so that any
 // branch or memory address that depends on them is reported as a use of an undefined value.
 // Usage: selvanor_constant_time_check PATH (a word of SELVANOR_FORCE_PATH: reference, bitsliced,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile input through selvanor-cli: each row gives the exit status, the first words on
 // standard error, and what must stay as it was.
 #include "CliRunner.h"

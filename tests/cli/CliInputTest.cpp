@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What selvanor-cli reads: input that changes or never ends, the password file, and the command
 // line's names for the standard streams.
 #include "CliRunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where selvanor-cli writes with --out: devices and FIFOs written as ">" writes them, links
 // followed, permissions, owners and modes respected, and nothing left behind by a failure or a
 // signal. Cases that need root (device nodes, other owners) run in CI, which runs as root, and are

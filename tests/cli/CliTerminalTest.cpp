@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // selvanor-cli with a person at a terminal: a pseudo-terminal stands in for it, as the
 // controlling terminal the password is asked on, with standard error shown on it.
 #include "CliRunner.h"

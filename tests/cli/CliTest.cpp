@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // selvanor-cli end to end, through the built binary.
 #include "CliRunner.h"
 #include "TestData.h"

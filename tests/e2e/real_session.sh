@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end in a real X session: Xvfb with openbox, the built program driven with xdotool and
 # the clipboard with xclip, as a person would use it.
 # Usage: real_session.sh SELVANOR SELVANOR_CLI

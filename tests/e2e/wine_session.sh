@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows programs end to end, as a Windows user gets them: the installer run silently in a
 # fresh Wine prefix, the installed selvanor.exe driven in an X session (Xvfb with openbox,
 # xdotool, the clipboard through xclip) and compared byte for byte with the Linux selvanor-cli,

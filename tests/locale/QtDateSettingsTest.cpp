@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The translation of Qt's short date formats against Qt itself: for every locale Qt knows, the
 // day text written with our pattern and names must be what QLocale::toString writes.
 #include "locale/QtDateSettings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SystemDateSettings in a process whose locale environment ctest sets (see CMakeLists.txt): Qt
 // reads the environment once per process, so every run is a process of its own. The run's
 // name, in SELVANOR_LOCALE_RUN, picks the expected settings below.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lets GoogleTest print dates in failure messages as 2025-12-13.
 #pragma once
 

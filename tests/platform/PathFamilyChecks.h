@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks every family of paths passes through its public routines (ForceAESPath and the
 // like): its words, its processor features, and forcing through the process-wide selector.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stream whose reads and writes follow a script, for testing code that must cope with
 // short reads, negative counts and writes that are not taken whole.
 #pragma once

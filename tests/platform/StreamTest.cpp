@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Errors.h"
 #include "platform/MemoryStream.h"
 #include "platform/ScriptedStream.h"

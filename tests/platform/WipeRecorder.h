@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records every wipe while it is alive: what each wiped buffer held just before, and whether it
 // held only zeros just after.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the offline page's browser tests (page-test.mjs) when everything they need is there:
 # the page built by scripts/build-web, node, Debian's chromium and the npm packages that
 # scripts/test installs into tests/web/node_modules. Exit status 77 (skipped) otherwise.
