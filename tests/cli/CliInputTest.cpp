@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What selvanor-cli reads: input that changes or never ends, the password file, and the command
 // line's names for the standard streams.
+#include "CliFolderTest.h"
 #include "CliRunner.h"
 #include "TestData.h"
 #include "sealing/TextSealing.h"
@@ -27,26 +28,9 @@ using test::RunCliThrough;
 using test::StartCli;
 using test::TRun;
 
-class CliInputTest : public ::testing::Test
+class CliInputTest : public test::CliFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              ("selvanor-cli-in-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string Write(const std::string& name, const std::string& content)
-    {
-        const fs::path path = dir / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
-    }
-
     // A file of size bytes that takes no room on disk: all zeros.
     std::string Sparse(const std::string& name, std::uintmax_t size)
     {
@@ -55,8 +39,6 @@ protected:
         fs::resize_file(path, size);
         return path.string();
     }
-
-    fs::path dir;
 };
 
 // How far the process has read the file open as fd, or whether it has mapped it: -1 while

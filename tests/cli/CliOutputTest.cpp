@@ -3,6 +3,7 @@
 // followed, permissions, owners and modes respected, and nothing left behind by a failure or a
 // signal. Cases that need root (device nodes, other owners) run in CI, which runs as root, and are
 // skipped elsewhere.
+#include "CliFolderTest.h"
 #include "CliRunner.h"
 #include "TestData.h"
 #include "sealing/TextSealing.h"
@@ -41,38 +42,14 @@ constexpr gid_t kOtherGroup = 65534;
 const std::vector<std::string> kAsOtherUser = {"setpriv", "--reuid=65534", "--regid=65534",
                                                "--clear-groups", "--"};
 
-class CliOutputTest : public ::testing::Test
+class CliOutputTest : public test::CliFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              ("selvanor-cli-out-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
     void TearDown() override
     {
         if (mounted)
             ::umount2(dir.c_str(), MNT_DETACH);
-        fs::remove_all(dir);
-    }
-
-    std::string Write(const std::string& name, const std::string& content)
-    {
-        const fs::path path = dir / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
-    }
-
-    std::vector<std::string> FilesInDir() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
+        CliFolderTest::TearDown();
     }
 
     // A tmpfs of its own on dir, in a mount namespace of this process alone, so that device
@@ -89,7 +66,6 @@ protected:
         return true;
     }
 
-    fs::path dir;
     bool mounted = false;
 };
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // selvanor-cli end to end, through the built binary.
+#include "CliFolderTest.h"
 #include "CliRunner.h"
 #include "TestData.h"
 #include "cipher/AESPath.h"
@@ -27,36 +28,9 @@ using test::RunCli;
 using test::TLocaleEnvironment;
 using test::TRun;
 
-class CliTest : public ::testing::Test
+class CliTest : public test::CliFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              ("selvanor-cli-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string Write(const std::string& name, const std::string& content)
-    {
-        const fs::path path = dir / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
-    }
-
-    std::vector<std::string> FilesInDir() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path dir;
 };
 
 TEST_F(CliTest, SealsHolaIntoOneLineAndOpensItAgain)
