@@ -200,7 +200,10 @@ try {
     await page.click('#Encriptar');
     check((await takeMessage()) === 'Se requiere de un password para continuar',
           'an empty password is asked for');
-    const focused = await page.evaluate(() => document.activeElement.id);
+    // The dialog's close event, which moves the focus, is queued after the dialog shuts.
+    const focused = await page.waitForFunction(() => document.activeElement.id === 'TPassword',
+                                               { timeout: 3000 })
+                        .then(() => 'TPassword', () => page.evaluate(() => document.activeElement.id));
     check(focused === 'TPassword', 'after the message the focus is in the password field', focused);
     check((await area()) === 'sin password', 'the area is left as it was');
 
