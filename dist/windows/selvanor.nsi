@@ -1,11 +1,12 @@
 ; The Spanish installer of Selvanor for 64-bit Windows 10 and later: selvanor.exe and
-; selvanor-cli.exe into Program Files\Selvanor for every user of the machine, a Start-menu entry
+; selvanor-cli.exe, with the offline page selvanor.html for correspondents without the program,
+; into Program Files\Selvanor for every user of the machine, a Start-menu entry
 ; with the program's icon, and an uninstaller listed in "Add or remove programs". /S installs
 ; (and uninstalls) without a window, for administrators deploying it.
 ;
 ; scripts/cross-windows builds it:
 ;   makensis -DVERSION=2.0.0 -DBINDIR=<folder with both .exe> -DREADME=<README.md>
-;            -DICON=<selvanor.ico> -DOUTFILE=<setup.exe> selvanor.nsi
+;            -DPAGE=<selvanor.html> -DICON=<selvanor.ico> -DOUTFILE=<setup.exe> selvanor.nsi
 
 Unicode true
 Target amd64-unicode
@@ -84,6 +85,7 @@ Section "Selvanor"
   File "${BINDIR}\selvanor.exe"
   File "${BINDIR}\selvanor-cli.exe"
   File "/oname=README.md" "${README}"
+  File "/oname=selvanor.html" "${PAGE}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
   CreateShortcut "${SHORTCUT}" "$INSTDIR\selvanor.exe" "" "$INSTDIR\selvanor.exe" 0 \
@@ -108,6 +110,7 @@ Section "Uninstall"
   Delete "$INSTDIR\selvanor.exe"
   Delete "$INSTDIR\selvanor-cli.exe"
   Delete "$INSTDIR\README.md"
+  Delete "$INSTDIR\selvanor.html"
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

@@ -18,14 +18,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number the server picks itself, so that parallel runs never collide.
-exec 3<> "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/displayfd")"
-openbox >/dev/null 2>&1 &
-pids+=($!)
+source "$(dirname "$0")/x_session.sh"
+start_x_session "$work" 1280x1024
 sleep 1
 
 env -u SELVANOR_PASSWORD LANG=C.UTF-8 "$app" >"$work/app.log" 2>&1 &

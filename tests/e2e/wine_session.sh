@@ -40,15 +40,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number the server picks itself, so that parallel runs never collide. Large enough
-# for the window at 200 %.
-exec 3<>"$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1800x1600x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/displayfd")"
-openbox >/dev/null 2>&1 &
-pids+=($!)
+# Large enough for the window at 200 %.
+source "$(dirname "$0")/x_session.sh"
+start_x_session "$work" 1800x1600
 
 fail=0
 check() {
@@ -84,8 +78,8 @@ status=0
 win "$setup" /S || status=$?
 "$wineserver" -w
 check "the silent installer succeeds" "$status" 0
-check "both programs, the README and the uninstaller are installed" \
-  "$(ls "$programs" 2>/dev/null | paste -sd,)" "Desinstalar Selvanor.exe,README.md,selvanor-cli.exe,selvanor.exe"
+check "both programs, the page, the README and the uninstaller are installed" \
+  "$(LC_ALL=C ls "$programs" 2>/dev/null | paste -sd,)" "Desinstalar Selvanor.exe,README.md,selvanor-cli.exe,selvanor.exe,selvanor.html"
 check "the Start-menu entry exists" "$([ -f "$shortcut" ] && echo yes)" yes
 registry="$(win reg query "$uninstall_key" | tr -d '\r')"
 value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$registry"; }

@@ -1,0 +1,17 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced by the end-to-end sessions: starts Xvfb on a display number the server picks itself
+# (so that parallel runs never collide) with openbox on it, exports DISPLAY and adds both
+# processes to the caller's pids array, which its exit trap kills.
+# Usage: start_x_session WORK_DIR WIDTHxHEIGHT
+start_x_session() {
+  local work="$1" size="$2"
+  exec 3<>"$work/displayfd"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  local _
+  for _ in $(seq 50); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
+  [ -s "$work/displayfd" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+  export DISPLAY=":$(head -n1 "$work/displayfd")"
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+}
