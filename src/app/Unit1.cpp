@@ -124,6 +124,10 @@ TForm1::TForm1(const selvanor::TDateSettings& settings, QWidget* parent)
     ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
     setFixedSize(798, 734);
+    // The title and credit labels take the size of their text, so that a wider font (Wine's
+    // Tahoma, a scaled screen) grows them instead of cutting their last letters.
+    ui->Label2->adjustSize();
+    ui->Label1->adjustSize();
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);

@@ -73,6 +73,8 @@ TForm2::TForm2(QWidget* parent)
 {
     ui->setupUi(this);
     setFixedSize(468, 669);
+    // The title label takes the size of its text, as the main window's do.
+    ui->Label2->adjustSize();
     ui->Image1->setPixmap(
         QPixmap::fromImage(LoadJpegResource(QStringLiteral(":/assets/image2.jpg"))));
 

@@ -45,7 +45,7 @@ const TControl kControls[] = {
     {"Label2",
      "QLabel",
      "TForm1",
-     {4, 3, 526, 13},
+     {4, 3, 0, 0},
      "Selvanor v2.0  -  Encriptación de Texto Seguro - [Estandard AES - 256] Criptografía "
      "Simétrica",
      "Tahoma",
@@ -55,7 +55,7 @@ const TControl kControls[] = {
     {"Label1",
      "QLabel",
      "TForm1",
-     {3, 718, 791, 13},
+     {3, 718, 0, 0},
      "Programación y Dieño: Equipo Selvanor - Marzo 2011                                           "
      "        Programa totalmente gratuito y de libre distribución",
      "Tahoma",
@@ -183,7 +183,13 @@ TEST_F(TForm1Test, EveryControlHasItsPlaceTextAndFont)
         ASSERT_NE(widget, nullptr);
         EXPECT_TRUE(widget->inherits(c.kind)) << widget->metaObject()->className();
         EXPECT_EQ(widget->parentWidget()->objectName(), QLatin1String(c.parent));
-        EXPECT_EQ(widget->geometry(), c.bounds);
+        if (c.bounds.isEmpty()) {
+            // A label sized to its text: the table gives its place, the font its size.
+            EXPECT_EQ(widget->pos(), c.bounds.topLeft());
+            ExpectSizedToItsText(Find<QLabel>(c.name));
+        } else {
+            EXPECT_EQ(widget->geometry(), c.bounds);
+        }
         if (c.text != nullptr) {
             EXPECT_EQ(TextOf(widget), QString::fromUtf8(c.text));
         }

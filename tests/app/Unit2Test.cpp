@@ -39,11 +39,13 @@ TEST_F(TForm2Test, LayoutAndTexts)
     EXPECT_EQ(form2->windowTitle(), QStringLiteral("Acerca del programa"));
     const std::vector<std::pair<const char*, QRect>> bounds = {
         {"Titulo", {0, 0, 468, 21}},   {"Shape1", {0, 21, 468, 648}}, {"Cerrar", {449, 2, 16, 15}},
-        {"Label2", {5, 3, 142, 13}},   {"Image1", {3, 611, 462, 55}}, {"Memo1", {1, 22, 466, 465}},
-        {"Memo2", {5, 490, 456, 118}},
+        {"Image1", {3, 611, 462, 55}}, {"Memo1", {1, 22, 466, 465}},  {"Memo2", {5, 490, 456, 118}},
     };
     for (const auto& [name, rect] : bounds)
         EXPECT_EQ(Find<QWidget>(name, form2.get())->geometry(), rect) << name;
+    auto* label2 = Find<QLabel>("Label2", form2.get());
+    EXPECT_EQ(label2->pos(), QPoint(5, 3));
+    ExpectSizedToItsText(label2);
     EXPECT_EQ(Find<QLabel>("Image1", form2.get())->pixmap().size(), QSize(900, 75));
 
     auto* memo1 = Find<QTextEdit>("Memo1", form2.get());

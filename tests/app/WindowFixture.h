@@ -6,6 +6,7 @@
 #include "Unit2.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -50,5 +51,15 @@ protected:
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
 };
+
+// A label that sizes itself to its text: as large as its text in its own font, so that no
+// font, however wide, draws it clipped.
+inline void ExpectSizedToItsText(const QLabel* label)
+{
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->size(), label->sizeHint());
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    EXPECT_GE(label->height(), label->fontMetrics().height());
+}
 
 } // namespace selvanor::test

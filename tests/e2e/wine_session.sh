@@ -65,6 +65,12 @@ win wineboot -i >/dev/null
 win winecfg -v win10
 cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
   /usr/share/wine/fonts/ms_sans_serif.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+# ClearType, as Windows 10 has it from installation; a new Wine prefix draws text unsmoothed.
+for setting in 'FontSmoothing /t REG_SZ /d 2' 'FontSmoothingType /t REG_DWORD /d 2' \
+  'FontSmoothingOrientation /t REG_DWORD /d 1' 'FontSmoothingGamma /t REG_DWORD /d 1400'; do
+  # shellcheck disable=SC2086
+  win reg add 'HKCU\Control Panel\Desktop' /v $setting /f >/dev/null
+done
 set_dpi() {
   win reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
   "$wineserver" -w
