@@ -53,6 +53,7 @@ function areaBytes(text) {
 function cli(args, input, password) {
   return execFileSync(cliPath, args, {
     input,
+    maxBuffer: 64 * 1024 * 1024,
     env: { ...process.env, SELVANOR_PASSWORD: password, LANG: 'C.UTF-8' },
   });
 }
@@ -297,6 +298,113 @@ try {
     await page.waitForFunction(() => document.getElementById('Texto').value !== '');
     await press('Desencriptar');
     check(areaBytes(await area()).equals(expectedBytes), 'the saved sealed file loads and opens back');
+  }
+
+  // A text of megabytes: the area shows a window of it, and everything else uses the whole
+  // text. Sealed, saved, opened and saved again byte for byte as selvanor-cli does; the window
+  // walked from end to end; edited at both ends and replaced after a large result.
+  {
+    const saved = path.join(downloadDir, 'mensaje.txt');
+    async function saveAndRead() {
+      fs.rmSync(saved, { force: true });
+      await press('GuardarArchivo');
+      for (let i = 0; i < 300 && !fs.existsSync(saved); ++i)
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      return fs.existsSync(saved) ? fs.readFileSync(saved) : Buffer.alloc(0);
+    }
+    const viewShown = () => page.$eval('#Vista', (e) => !e.hidden);
+    const lines = [];
+    for (let i = 0; lines.length * 70 < 3 * 1000 * 1000; ++i)
+      lines.push(`Línea ${i}: «señal» del año, 5 € por niño, œ y ŠŽ, fin de la línea número ${i}.`);
+    const bigBytes = win1252Bytes(lines.join('\r\n'));
+    const bigText = win1252Decoder.decode(bigBytes).replace(/\r\n/g, '\n');
+    const bigFile = path.join(filesDir, 'grande.txt');
+    fs.writeFileSync(bigFile, bigBytes);
+    await setField('#TPassword', 'grande');
+    await chooseMode(0);
+    await press('BitBtn8');
+    await (await page.$('#OpenDialog1')).uploadFile(bigFile);
+    await page.waitForFunction(() => document.getElementById('Texto').value !== '');
+    await idle();
+    const shown = await area();
+    check(await viewShown() && shown.length > 0 && shown.length <= 1 << 17 && bigText.startsWith(shown),
+          `a ${(bigBytes.length / 1e6).toFixed(1)} MB file shows its first part in the area, with the window's controls`,
+          `${shown.length} characters shown`);
+    const note = await page.$eval('#VistaTexto', (e) => e.textContent);
+    const described = await page.$eval('#Texto', (e) => e.getAttribute('aria-describedby'));
+    check(/de [0-9.,\s]+\./.test(note) && note.replace(/[^0-9]/g, '').endsWith(String(bigText.length)) &&
+          described.split(' ').includes('VistaTexto'),
+          'the area\'s description tells a screen reader which part it shows of how much', note);
+
+    await press('Encriptar');
+    const sealedBig = await saveAndRead();
+    const expectedSealed = cli(['seal'], bigBytes, 'grande');
+    check(sealedBig.equals(expectedSealed), 'a multi-MB text sealed in the page and saved is what selvanor-cli seals',
+          `${sealedBig.length} bytes saved, ${expectedSealed.length} expected`);
+
+    // Walked window by window, the area shows the whole sealed text once, in order.
+    const parts = [await area()];
+    let steps = 0;
+    while (!(await page.$eval('#VistaSiguiente', (e) => e.disabled)) && steps++ < 200) {
+      await page.click('#VistaSiguiente');
+      parts.push(await area());
+    }
+    const walked = parts.join('');
+    check(walked === expectedSealed.toString('latin1').replace(/\r\n/g, '\n') &&
+          parts.every((part) => part.length > 0 && part.length <= 1 << 17),
+          `Siguiente walks the whole sealed text in ${parts.length} windows, nothing lost or repeated`);
+    const back = [await area()];
+    steps = 0;
+    while (!(await page.$eval('#VistaAnterior', (e) => e.disabled)) && steps++ < 200) {
+      await page.click('#VistaAnterior');
+      back.unshift(await area());
+    }
+    check(back.join('') === walked, 'Anterior walks it back to the start');
+
+    await press('Desencriptar');
+    check((await saveAndRead()).equals(bigBytes), 'the multi-MB sealed text opens back and saves byte for byte');
+
+    // Editing after the large result: at the end, at the start, then replacing it all.
+    await page.click('#VistaFinal');
+    const atEnd = await page.evaluate(() => document.activeElement.id === 'Texto' &&
+                                            document.getElementById('Texto').selectionStart ===
+                                            document.getElementById('Texto').value.length);
+    check(atEnd, 'Final shows the last part with the caret at its end, ready to type');
+    await page.keyboard.type(' FIN');
+    await page.click('#VistaInicio');
+    await page.keyboard.type('>> ');
+    const edited = Buffer.concat([Buffer.from('>> '), bigBytes, Buffer.from(' FIN')]);
+    check((await saveAndRead()).equals(edited), 'typing at both ends of a large text edits the whole text');
+    await press('Encriptar');
+    check((await saveAndRead()).equals(cli(['seal'], edited, 'grande')), 'the edited large text seals as selvanor-cli seals it');
+
+    // A long paste lands in the whole text without the area holding it all.
+    const pasted = 'pegado '.repeat(40000);
+    await press('Desencriptar');
+    await page.evaluate((text) => {
+      const area = document.getElementById('Texto');
+      area.focus();
+      area.setSelectionRange(3, 3);
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      area.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    }, pasted);
+    const withPaste = Buffer.concat([Buffer.from('>> '), Buffer.from(pasted), bigBytes, Buffer.from(' FIN')]);
+    check((await saveAndRead()).equals(withPaste) && (await area()).length <= 1 << 17,
+          'a long paste into the area joins the whole text');
+
+    await page.focus('#Texto');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyA');
+    await page.keyboard.up('Control');
+    await page.keyboard.type('nuevo');
+    check((await area()) === 'nuevo' && !(await viewShown()),
+          'Ctrl+A and typing replace the whole large text, and the window\'s controls go');
+    await press('Encriptar');
+    check((await saveAndRead()).equals(cli(['seal'], Buffer.from('nuevo'), 'grande')),
+          'after a large result, a new short text seals as selvanor-cli seals it');
+    fs.rmSync(saved, { force: true });
+    await press('BitBtn8');
   }
 
   // Pictures for the README, each from a fresh page: a sealed letter at a desktop width, and the
