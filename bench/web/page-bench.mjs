@@ -8,7 +8,8 @@
 //          armour), with the copy of the text into the module (UTF-16 to UTF-8) and the
 //          decoding of the result apart
 // and beside them, the peer: a plain text area given the same 10 MB (setting its value, laying
-// it out, reading the value back), which bounds any page that shows the whole text in one.
+// it out, reading the value back), which bounds any page that shows the whole text in one, and
+// the same area given one window of the text, as the page's area holds.
 // Usage: node bench/web/page-bench.mjs [PAGE]   (build/web/selvanor.html by default)
 // Needs the npm packages of tests/web (scripts/test installs them).
 import fs from 'node:fs';
@@ -146,6 +147,9 @@ try {
       const sealedPlain = await timePlainArea('A'.repeat(sealedLength));
       add('peer: plain text area, set + layout (armour)', sealedPlain.set + sealedPlain.layout);
     }
+    // What the page's area lays out instead: one window of the text.
+    const windowPlain = await timePlainArea(shownText.slice(0, 1 << 16));
+    add('plain text area, set + layout (65,536 chars)', windowPlain.set + windowPlain.layout);
   }
   const version = await browser.version();
   console.log(`${version}, ${megabytes} MB of text, median of ${rounds}:`);

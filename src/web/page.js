@@ -37,7 +37,7 @@ function SelvanorStart() {
   // then holds a window of it, about kWindowChars long and cut after a line break, and the rest
   // is kept here, before and after the window. Typing in the area edits the whole text there;
   // the commands read and write the whole text; the buttons under the area move the window.
-  var kWindowChars = 1 << 17;
+  var kWindowChars = 1 << 16;
   var before = '';
   var after = '';
   var numbers = new Intl.NumberFormat();
@@ -110,6 +110,7 @@ function SelvanorStart() {
     } else {
       var normal = text.replace(/\r\n?/g, '\n');
       showWindow(normal, 0, windowEnd(normal, 0));
+      area.setSelectionRange(0, 0);
     }
     area.scrollTop = 0;
     updateView();
@@ -130,13 +131,13 @@ function SelvanorStart() {
       showWindow(text, windowStart(text, start), start);
     else
       showWindow(text, windowStart(text, text.length), text.length);
+    // The caret where reading goes on: the start of a window ahead, the end of one behind.
     var atEnd = where === 'back' || where === 'end';
+    var caret = atEnd ? area.value.length : 0;
+    area.setSelectionRange(caret, caret);
     area.scrollTop = atEnd ? area.scrollHeight : 0;
-    if (button.disabled) {
+    if (button.disabled)
       area.focus();
-      var caret = atEnd ? area.value.length : 0;
-      area.setSelectionRange(caret, caret);
-    }
   }
 
   function wholeWindowSelected() {

@@ -327,7 +327,7 @@ try {
     await page.waitForFunction(() => document.getElementById('Texto').value !== '');
     await idle();
     const shown = await area();
-    check(await viewShown() && shown.length > 0 && shown.length <= 1 << 17 && bigText.startsWith(shown),
+    check(await viewShown() && shown.length > 0 && shown.length <= 1 << 16 && bigText.startsWith(shown),
           `a ${(bigBytes.length / 1e6).toFixed(1)} MB file shows its first part in the area, with the window's controls`,
           `${shown.length} characters shown`);
     const note = await page.$eval('#VistaTexto', (e) => e.textContent);
@@ -351,7 +351,7 @@ try {
     }
     const walked = parts.join('');
     check(walked === expectedSealed.toString('latin1').replace(/\r\n/g, '\n') &&
-          parts.every((part) => part.length > 0 && part.length <= 1 << 17),
+          parts.every((part) => part.length > 0 && part.length <= 1 << 16),
           `Siguiente walks the whole sealed text in ${parts.length} windows, nothing lost or repeated`);
     const back = [await area()];
     steps = 0;
@@ -390,8 +390,25 @@ try {
       area.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
     }, pasted);
     const withPaste = Buffer.concat([Buffer.from('>> '), Buffer.from(pasted), bigBytes, Buffer.from(' FIN')]);
-    check((await saveAndRead()).equals(withPaste) && (await area()).length <= 1 << 17,
+    check((await saveAndRead()).equals(withPaste) && (await area()).length <= 1 << 16,
           'a long paste into the area joins the whole text');
+
+    // COPIAR and PEGAR with the browser's clipboard stood in for: the whole text both ways.
+    await page.evaluate(() => {
+      navigator.clipboard.writeText = (text) => { window.copiedText = text; return Promise.resolve(); };
+      navigator.clipboard.readText = () => Promise.resolve(window.clipboardText);
+    });
+    await page.click('#BitBtn7');
+    const copied = await page.waitForFunction(() => window.copiedText).then((handle) => handle.jsonValue());
+    check(copied === win1252Decoder.decode(withPaste), 'COPIAR copies the whole large text, with CR LF',
+          `${copied.length} characters copied, ${withPaste.length} expected`);
+    const clipboardText = 'desde el portapapeles\r\n'.repeat(20000);
+    await page.evaluate((text) => { window.clipboardText = `${text}\0tras el NUL`; }, clipboardText);
+    await page.click('#BitBtn6');
+    await page.waitForFunction(() => !document.getElementById('Vista').hidden &&
+                                     document.getElementById('Texto').value.startsWith('desde'));
+    check((await saveAndRead()).equals(Buffer.from(clipboardText)),
+          'PEGAR puts a large text in whole, cut at its first NUL');
 
     await page.focus('#Texto');
     await page.keyboard.down('Control');
