@@ -40,6 +40,8 @@ function SelvanorStart() {
   var kWindowChars = 1 << 16;
   var before = '';
   var after = '';
+  // The text around the window that Ctrl+A and an edit replaced, while Ctrl+Z can bring it back.
+  var replaced = null;
   var numbers = new Intl.NumberFormat();
 
   function windowed() {
@@ -80,6 +82,7 @@ function SelvanorStart() {
   }
 
   function showWindow(text, start, end) {
+    replaced = null;
     before = text.slice(0, start);
     area.value = text.slice(start, end);
     after = text.slice(end);
@@ -105,6 +108,7 @@ function SelvanorStart() {
   // Puts text in the message area, with its line breaks made single LFs as the area makes them.
   function setAreaText(text) {
     if (text.length <= kWindowChars) {
+      replaced = null;
       before = after = '';
       area.value = text;
     } else {
@@ -147,11 +151,22 @@ function SelvanorStart() {
 
   // With the whole window selected (Ctrl+A), typing, deleting or pasting over it replaces the
   // whole text, and copying or cutting takes the whole text, as in an area that held it all.
-  area.addEventListener('beforeinput', function () {
-    if (wholeWindowSelected()) {
-      before = after = '';
-      updateView();
-    }
+  // Undoing that edit (Ctrl+Z) brings the window back, and the rest of the text with it.
+  area.addEventListener('beforeinput', function (event) {
+    if (!wholeWindowSelected() || /^history/.test(event.inputType))
+      return;
+    replaced = {before: before, after: after, value: area.value};
+    before = after = '';
+    updateView();
+  });
+  area.addEventListener('input', function (event) {
+    if (event.inputType !== 'historyUndo' || !replaced || windowed() ||
+        area.value !== replaced.value)
+      return;
+    before = replaced.before;
+    after = replaced.after;
+    replaced = null;
+    updateView();
   });
   function onCopy(event, cut) {
     if (!wholeWindowSelected() || !event.clipboardData)

@@ -417,6 +417,18 @@ try {
     await page.keyboard.type('nuevo');
     check((await area()) === 'nuevo' && !(await viewShown()),
           'Ctrl+A and typing replace the whole large text, and the window\'s controls go');
+    for (let i = 0; i < 6 && !(await viewShown()); ++i) {
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyZ');
+      await page.keyboard.up('Control');
+    }
+    check((await saveAndRead()).equals(Buffer.from(clipboardText)),
+          'Ctrl+Z brings the whole large text back');
+    await page.focus('#Texto');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyA');
+    await page.keyboard.up('Control');
+    await page.keyboard.type('nuevo');
     await press('Encriptar');
     check((await saveAndRead()).equals(cli(['seal'], Buffer.from('nuevo'), 'grande')),
           'after a large result, a new short text seals as selvanor-cli seals it');
