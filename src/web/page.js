@@ -81,11 +81,13 @@ function SelvanorStart() {
     return characterBoundary(text, start);
   }
 
-  function showWindow(text, start, end) {
+  // Shows text from start to end in the area, with what lies outside that range joined to the
+  // text kept before (ahead) and after (behind) the window.
+  function showWindow(text, start, end, ahead, behind) {
     replaced = null;
-    before = text.slice(0, start);
+    before = ahead + text.slice(0, start);
     area.value = text.slice(start, end);
-    after = text.slice(end);
+    after = text.slice(end) + behind;
     updateView();
   }
 
@@ -113,7 +115,7 @@ function SelvanorStart() {
       area.value = text;
     } else {
       var normal = text.replace(/\r\n?/g, '\n');
-      showWindow(normal, 0, windowEnd(normal, 0));
+      showWindow(normal, 0, windowEnd(normal, 0), '', '');
       area.setSelectionRange(0, 0);
     }
     area.scrollTop = 0;
@@ -124,17 +126,20 @@ function SelvanorStart() {
   function moveWindow(button, where) {
     if (running || !windowed())
       return;
-    var text = areaText();
-    var start = before.length;
-    var end = before.length + area.value.length;
-    if (where === 'start')
-      showWindow(text, 0, windowEnd(text, 0));
-    else if (where === 'next')
-      showWindow(text, end, windowEnd(text, end));
-    else if (where === 'back')
-      showWindow(text, windowStart(text, start), start);
-    else
-      showWindow(text, windowStart(text, text.length), text.length);
+    // A step works on the part it moves into, without joining the whole text.
+    if (where === 'next') {
+      var end = windowEnd(after, 0);
+      showWindow(after, 0, end, before + area.value, '');
+    } else if (where === 'back') {
+      var start = windowStart(before, before.length);
+      showWindow(before, start, before.length, '', area.value + after);
+    } else {
+      var text = areaText();
+      if (where === 'start')
+        showWindow(text, 0, windowEnd(text, 0), '', '');
+      else
+        showWindow(text, windowStart(text, text.length), text.length, '', '');
+    }
     // The caret where reading goes on: the start of a window ahead, the end of one behind.
     var atEnd = where === 'back' || where === 'end';
     var caret = atEnd ? area.value.length : 0;

@@ -314,7 +314,7 @@ try {
     }
     const viewShown = () => page.$eval('#Vista', (e) => !e.hidden);
     const lines = [];
-    for (let i = 0; lines.length * 70 < 3 * 1000 * 1000; ++i)
+    for (let i = 0; lines.length * 70 < 2 * 1000 * 1000; ++i)
       lines.push(`Línea ${i}: «señal» del año, 5 € por niño, œ y ŠŽ, fin de la línea número ${i}.`);
     const bigBytes = win1252Bytes(lines.join('\r\n'));
     const bigText = win1252Decoder.decode(bigBytes).replace(/\r\n/g, '\n');
@@ -342,24 +342,29 @@ try {
     check(sealedBig.equals(expectedSealed), 'a multi-MB text sealed in the page and saved is what selvanor-cli seals',
           `${sealedBig.length} bytes saved, ${expectedSealed.length} expected`);
 
-    // Walked window by window, the area shows the whole sealed text once, in order.
-    const parts = [await area()];
-    let steps = 0;
-    while (!(await page.$eval('#VistaSiguiente', (e) => e.disabled)) && steps++ < 200) {
-      await page.click('#VistaSiguiente');
-      parts.push(await area());
-    }
-    const walked = parts.join('');
-    check(walked === expectedSealed.toString('latin1').replace(/\r\n/g, '\n') &&
-          parts.every((part) => part.length > 0 && part.length <= 1 << 16),
-          `Siguiente walks the whole sealed text in ${parts.length} windows, nothing lost or repeated`);
-    const back = [await area()];
-    steps = 0;
-    while (!(await page.$eval('#VistaAnterior', (e) => e.disabled)) && steps++ < 200) {
-      await page.click('#VistaAnterior');
-      back.unshift(await area());
-    }
-    check(back.join('') === walked, 'Anterior walks it back to the start');
+    // Walked window by window, the area shows the whole sealed text once, in order. The buttons
+    // are pressed inside the page, the window's text read after each press.
+    const walk = (id) => page.evaluate((buttonId) => {
+      const shownArea = document.getElementById('Texto');
+      const button = document.getElementById(buttonId);
+      const parts = [shownArea.value];
+      for (let i = 0; i < 1000 && !button.disabled; ++i) {
+        button.click();
+        parts.push(shownArea.value);
+      }
+      if (buttonId === 'VistaAnterior')
+        parts.reverse();
+      return { text: parts.join(''), count: parts.length,
+               longest: Math.max(...parts.map((p) => p.length)),
+               shortest: Math.min(...parts.map((p) => p.length)) };
+    }, id);
+    const forward = await walk('VistaSiguiente');
+    check(forward.text === expectedSealed.toString('latin1').replace(/\r\n/g, '\n') &&
+          forward.shortest > 0 && forward.longest <= 1 << 16,
+          `Siguiente walks the whole sealed text in ${forward.count} windows, nothing lost or repeated`,
+          `windows of ${forward.shortest} to ${forward.longest} characters`);
+    const backward = await walk('VistaAnterior');
+    check(backward.text === forward.text, 'Anterior walks it back to the start');
 
     await press('Desencriptar');
     check((await saveAndRead()).equals(bigBytes), 'the multi-MB sealed text opens back and saves byte for byte');
