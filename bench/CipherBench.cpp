@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The block cipher alone, 1 MiB in memory, on every path the processor has, beside OpenSSL's
-// AES-256-ECB. Run with OPENSSL_ia32cap=~0x200000200000000 to mask AES-NI from OpenSSL, whose
-// software AES is then the peer of the bitsliced and reference paths:
+// The block cipher alone, 1 MiB in memory, on every path the processor has, and the key setup,
+// beside OpenSSL's AES-256-ECB. Run with OPENSSL_ia32cap=~0x200000200000000 to mask AES-NI from
+// OpenSSL, whose software AES is then the peer of the bitsliced and reference paths:
 //   OPENSSL_ia32cap=~0x200000200000000 build/release/bench/selvanor_cipher_bench
 #include "cipher/AES.h"
 #include "cipher/AESBulk.h"
@@ -48,6 +48,36 @@ void Ours(benchmark::State& state, TAESPath path, bool decrypt)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
 }
 
+// Key setup alone: the reference path's table expansion, the bitsliced S-box expansion that
+// every other path uses, and OpenSSL's key setup for encryption as the peer.
+void KeySetup(benchmark::State& state, TAESPath path)
+{
+    if (!ForceAESPath(path)) {
+        state.SkipWithError("the processor lacks this path");
+        return;
+    }
+    TAESKey key = SampleKey();
+    TAESExpandedKey schedule;
+    for (auto _ : state) {
+        ExpandAESKeyOnActivePath(schedule, key);
+        benchmark::DoNotOptimize(schedule.data());
+        key[0] = static_cast<std::uint8_t>(schedule[59]);
+    }
+    ResetAESPath();
+}
+
+void OpenSslKeySetup(benchmark::State& state)
+{
+    const TAESKey key = SampleKey();
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                            EVP_CIPHER_CTX_free);
+    EVP_CipherInit_ex(context.get(), EVP_aes_256_ecb(), nullptr, nullptr, nullptr, 1);
+    for (auto _ : state) {
+        EVP_CipherInit_ex(context.get(), nullptr, nullptr, key.data(), nullptr, 1);
+        benchmark::DoNotOptimize(context.get());
+    }
+}
+
 void OpenSsl(benchmark::State& state, bool decrypt)
 {
     const TAESKey key = SampleKey();
@@ -83,6 +113,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((direction + "openssl").c_str(), OpenSsl, decrypt)
             ->Unit(benchmark::kMicrosecond);
     }
+    for (const TAESPath path : {TAESPath::Reference, TAESPath::Bitsliced})
+        benchmark::RegisterBenchmark(("keysetup/" + std::string(AESPathName(path))).c_str(),
+                                     KeySetup, path);
+    benchmark::RegisterBenchmark("keysetup/openssl", OpenSslKeySetup);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Differential: every cipher path the processor has (bitsliced, AES-NI, VAES) against the
-// reference routines,
-// on fuzzed keys and data of any length, in both directions. The input is 32 key bytes, then
+// reference routines, on fuzzed keys and data of any length, in both directions, and each
+// path's key expansion against the reference schedule. The input is 32 key bytes, then
 // the data.
 #include "FuzzCheck.h"
 #include "cipher/AES.h"
@@ -54,6 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const TAESPath path : kAESPaths) {
             if (!ForceAESPath(path))
                 continue;
+            TAESExpandedKey ownSchedule;
+            ExpandAESKeyOnActivePath(ownSchedule, key);
+            FuzzCheck(ownSchedule == schedule, "every path expands the key as the reference does");
             std::vector<std::uint8_t> out(AESBlockBytes(bytes) + 1, 0xEE);
             if (encrypt)
                 EncryptAESBytes(text, bytes, out.data(), schedule);

@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sealing and opening 10 MB in the offline page, in Debian's headless chromium, three times each
-// with the median:
-//   core   the page's call into the WebAssembly core, text in and text out (UTF-8 both ways)
+// with the median, and where the time of a click goes:
 //   click  from the click on Encriptar Mensaje (or DesEncriptar Mensaje) until the result is in
-//          the message area, laid out, and the busy sign is gone
-// and beside them, the peer: the browser itself putting the same 10 MB of text into the area
-// and laying it out, which bounds any page that shows the text in a text area.
+//          the message area, laid out, and the busy sign is gone; the text is loaded first
+//          through the page's Abrir Archivo, as a user would bring 10 MB in
+//   core   the page's call into the WebAssembly core alone (Windows-1252 conversion, cipher and
+//          armour), with the copy of the text into the module (UTF-16 to UTF-8) and the
+//          decoding of the result apart
+// and beside them, the peer: a plain text area given the same 10 MB (setting its value, laying
+// it out, reading the value back), which bounds any page that shows the whole text in one, and
+// the same area given one window of the text, as the page's area holds.
 // Usage: node bench/web/page-bench.mjs [PAGE]   (build/web/selvanor.html by default)
 // Needs the npm packages of tests/web (scripts/test installs them).
 import fs from 'node:fs';
@@ -30,16 +35,16 @@ function sampleText(bytes) {
     lines.push(line);
     size += line.length + 2;
   }
-  return lines.join('\n');
+  return lines.join('\r\n');
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'selvanor-web-bench-'));
+const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'selvanor-web-bench-'));
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
-  userDataDir,
+  userDataDir: path.join(workDir, 'profile'),
   args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
          '--disable-component-update', '--no-first-run', '--disable-sync', '--disable-dev-shm-usage'],
 });
@@ -49,6 +54,10 @@ try {
   await page.waitForSelector('body[data-ready="true"]');
   await page.type('#TPassword', 'una clave de prueba');
   const text = sampleText(megabytes * 1000 * 1000);
+  const textFile = path.join(workDir, 'carta.txt');
+  fs.writeFileSync(textFile, text, 'latin1');
+  const shownText = text.replace(/\r\n/g, '\n');
+
   // Click, then wait in the page for the busy sign to go; the time is taken in the page.
   const timeCommand = (id) => page.evaluate((buttonId) => new Promise((resolve) => {
     const start = performance.now();
@@ -57,57 +66,96 @@ try {
       if (document.body.hasAttribute('aria-busy') || !document.getElementById('Ocupado').hidden)
         setTimeout(poll, 1);
       else
-        resolve(performance.now() - start);
+        requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0));
     };
     poll();
   }), id);
-  // The core alone: the same call the page's buttons make, on the area's current text.
+
+  // The core alone, on the page's whole message: the copy in, the call, the decoding out.
   const timeCore = (fnName) => page.evaluate((name) => {
-    const value = document.getElementById('Texto').value;
-    const start = performance.now();
+    const value = SelvanorPage.messageText();
+    const t0 = performance.now();
     const room = value.length * 3;
     const text = _selvanor_buffer(room);
     const size = new TextEncoder().encodeInto(value, HEAPU8.subarray(text, text + room)).written;
     const password = _selvanor_buffer(19);
     new TextEncoder().encodeInto('una clave de prueba', HEAPU8.subarray(password, password + 19));
+    const t1 = performance.now();
     const status = window[name](text, size, password, 19, password, 0);
+    const t2 = performance.now();
     const data = _selvanor_result_data();
     const result = new TextDecoder().decode(HEAPU8.subarray(data, data + _selvanor_result_size()));
+    const t3 = performance.now();
     _selvanor_clear_result();
     _selvanor_release(text, room);
     _selvanor_release(password, 19);
     if (status !== 0 || result.length === 0)
       throw new Error(`${name} failed`);
-    return performance.now() - start;
+    return { copyIn: t1 - t0, call: t2 - t1, decode: t3 - t2 };
   }, fnName);
-  const results = { area: [], seal: [], open: [], coreSeal: [], coreOpen: [] };
+
+  // The peer: a plain text area, apart from the page's, given the whole text.
+  const timePlainArea = (value) => page.evaluate((value) => {
+    const area = document.createElement('textarea');
+    area.style.cssText = 'position: absolute; left: 0; top: 0; width: 600px; height: 400px;';
+    document.body.appendChild(area);
+    void area.scrollHeight;
+    const t0 = performance.now();
+    area.value = value;
+    const t1 = performance.now();
+    void area.scrollHeight;
+    const t2 = performance.now();
+    const back = area.value;
+    const t3 = performance.now();
+    area.remove();
+    if (back.length !== value.length)
+      throw new Error('the plain area changed the text');
+    return { set: t1 - t0, layout: t2 - t1, read: t3 - t2 };
+  }, value);
+
+  const results = {};
+  const add = (key, value) => (results[key] = results[key] || []).push(value);
   for (let round = 0; round < rounds; ++round) {
-    results.area.push(await page.evaluate((value) => {
-      const area = document.getElementById('Texto');
-      area.value = '';
-      void area.scrollHeight;
-      const start = performance.now();
-      area.value = value;
-      void area.scrollHeight;
-      return performance.now() - start;
-    }, text));
-    results.coreSeal.push(await timeCore('_selvanor_seal'));
-    results.seal.push(await timeCommand('Encriptar'));
-    results.coreOpen.push(await timeCore('_selvanor_open'));
-    results.open.push(await timeCommand('Desencriptar'));
-    const back = await page.$eval('#Texto', (e) => e.value.length);
-    if (back !== text.length)
-      throw new Error(`opened ${back} characters, sealed ${text.length}`);
+    await page.click('#BitBtn8');
+    const input = await page.$('#OpenDialog1');
+    await input.uploadFile(textFile);
+    await page.waitForFunction(() => document.getElementById('Texto').value !== '' &&
+                                     document.getElementById('Ocupado').hidden);
+    if ((await page.evaluate(() => SelvanorPage.messageText())) !== shownText)
+      throw new Error('the loaded text differs from the file');
+
+    const coreSeal = await timeCore('_selvanor_seal');
+    add('seal, copy into the core (UTF-16 to UTF-8)', coreSeal.copyIn);
+    add('seal, core (Windows-1252, cipher, armour)', coreSeal.call);
+    add('seal, result decoded (UTF-8 to UTF-16)', coreSeal.decode);
+    add('seal, click to idle (Encriptar Mensaje)', await timeCommand('Encriptar'));
+    const sealedLength = await page.evaluate(() => SelvanorPage.messageText().length);
+
+    const coreOpen = await timeCore('_selvanor_open');
+    add('open, copy into the core', coreOpen.copyIn);
+    add('open, core (armour, cipher, Windows-1252)', coreOpen.call);
+    add('open, result decoded', coreOpen.decode);
+    add('open, click to idle (DesEncriptar Mensaje)', await timeCommand('Desencriptar'));
+    if ((await page.evaluate(() => SelvanorPage.messageText())) !== shownText)
+      throw new Error('the opened text differs from the sealed one');
+
+    const plain = await timePlainArea(shownText);
+    add('peer: plain text area, set value (text)', plain.set);
+    add('peer: plain text area, layout (text)', plain.layout);
+    add('peer: plain text area, read value (text)', plain.read);
+    if (round === 0) {
+      const sealedPlain = await timePlainArea('A'.repeat(sealedLength));
+      add('peer: plain text area, set + layout (armour)', sealedPlain.set + sealedPlain.layout);
+    }
+    // What the page's area lays out instead: one window of the text.
+    const windowPlain = await timePlainArea(shownText.slice(0, 1 << 16));
+    add('plain text area, set + layout (65,536 chars)', windowPlain.set + windowPlain.layout);
   }
   const version = await browser.version();
   console.log(`${version}, ${megabytes} MB of text, median of ${rounds}:`);
-  const row = (label, values) => console.log(`  ${label.padEnd(44)} ${median(values).toFixed(0).padStart(6)} ms   [${values.map((t) => t.toFixed(0)).join(', ')}]`);
-  row('seal, core', results.coreSeal);
-  row('open, core', results.coreOpen);
-  row('seal, click to idle (Encriptar Mensaje)', results.seal);
-  row('open, click to idle (DesEncriptar Mensaje)', results.open);
-  row('peer: the browser putting the text in the area', results.area);
+  for (const [label, values] of Object.entries(results))
+    console.log(`  ${label.padEnd(48)} ${median(values).toFixed(0).padStart(6)} ms   [${values.map((t) => t.toFixed(0)).join(', ')}]`);
 } finally {
   await browser.close();
-  fs.rmSync(userDataDir, { recursive: true, force: true });
+  fs.rmSync(workDir, { recursive: true, force: true });
 }

@@ -430,7 +430,36 @@ void RunBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,
     std::memcpy(out + 16 * i, tail, 16 * rest);
 }
 
+// SubWord through the S-box circuit: the word's four bytes go in as bytes of one block of an
+// otherwise zero pass, and come back out in the same places.
+std::uint32_t SubWordBitsliced(std::uint32_t word)
+{
+    std::uint32_t w[16] = {word};
+    TWipeOnExit wipeWords(w);
+    TSlices q;
+    TWipeOnExit wipeSlices(q);
+    Bitslice(q, w);
+    SubBytes(q);
+    Unbitslice(w, q);
+    return w[0];
+}
+
 } // namespace
+
+void ExpandAESKeyBitsliced(TAESExpandedKey& schedule, const TAESKey& key)
+{
+    for (int i = 0; i < 8; ++i)
+        schedule[i] = LoadLittleEndian(key.data() + 4 * i);
+    for (int i = 8; i < 60; ++i) {
+        std::uint32_t t = schedule[i - 1];
+        // Rcon depends on the position only, never on the key.
+        if (i % 8 == 0)
+            t = SubWordBitsliced(RotWord(t)) ^ Rcon(i / 8);
+        else if (i % 8 == 4)
+            t = SubWordBitsliced(t);
+        schedule[i] = schedule[i - 8] ^ t;
+    }
+}
 
 void EncryptAESBlocksBitsliced(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,
                                const TAESExpandedKey& schedule)

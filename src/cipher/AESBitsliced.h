@@ -15,6 +15,11 @@
 
 namespace selvanor {
 
+// The schedule ExpandAESKey writes (key bytes read least significant first, as there), with
+// SubWord computed by the bitsliced S-box circuit instead of the table: no memory address or
+// branch depends on the key.
+void ExpandAESKeyBitsliced(TAESExpandedKey& schedule, const TAESKey& key);
+
 // Blocks of 16 bytes from in to out, four at a time. out may be in, or lie before it in the
 // same buffer.
 void EncryptAESBlocksBitsliced(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,

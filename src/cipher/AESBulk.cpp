@@ -86,6 +86,14 @@ void TransformBytes(TBlocksRoutine transform, const void* in, std::size_t bytes,
 
 } // namespace
 
+void ExpandAESKeyOnActivePath(TAESExpandedKey& schedule, const TAESKey& key)
+{
+    if (ActiveAESPath() == TAESPath::Reference)
+        ExpandAESKey(schedule, key);
+    else
+        ExpandAESKeyBitsliced(schedule, key);
+}
+
 void EncryptAESBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,
                       const TAESExpandedKey& schedule)
 {

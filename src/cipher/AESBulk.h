@@ -11,6 +11,11 @@
 
 namespace selvanor {
 
+// The schedule ExpandAESKey writes, expanded for the active path: the reference path uses the
+// tables that define it; every other path, being constant-time, uses the bitsliced S-box, so
+// that the key never chooses a memory address or a branch there either.
+void ExpandAESKeyOnActivePath(TAESExpandedKey& schedule, const TAESKey& key);
+
 // Blocks of 16 bytes from in to out. out may be in, or lie before it in the same buffer: each
 // block is read before anything is written over it.
 void EncryptAESBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,

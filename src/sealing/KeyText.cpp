@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sealing/KeyText.h"
 
+#include "cipher/AESBulk.h"
 #include "platform/SecureWipe.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ void ExpandKeyText(TAESExpandedKey& schedule, std::string_view keytext)
     TWipeOnExit wipeKey(key);
     key.fill(0);
     std::memcpy(key.data(), keytext.data(), std::min(keytext.size(), key.size()));
-    ExpandAESKey(schedule, key);
+    ExpandAESKeyOnActivePath(schedule, key);
 }
 
 } // namespace selvanor

@@ -9,7 +9,8 @@
 
 namespace selvanor {
 
-// Fills schedule from keytext; the 32-byte key buffer is wiped before this returns.
+// Fills schedule from keytext, expanded on the active cipher path (constant-time on all but the
+// reference path); the 32-byte key buffer is wiped before this returns.
 void ExpandKeyText(TAESExpandedKey& schedule, std::string_view keytext);
 
 } // namespace selvanor

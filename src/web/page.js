@@ -22,7 +22,178 @@ function SelvanorStart() {
   var dialogText = document.getElementById('CajaTexto');
   var busy = document.getElementById('Ocupado');
   var fileInput = document.getElementById('OpenDialog1');
+  var view = document.getElementById('Vista');
+  var viewText = document.getElementById('VistaTexto');
+  var viewButtons = {
+    start: document.getElementById('VistaInicio'),
+    back: document.getElementById('VistaAnterior'),
+    next: document.getElementById('VistaSiguiente'),
+    end: document.getElementById('VistaFinal'),
+  };
   var running = false;
+
+  // The message. A text of up to kWindowChars characters lives in the text area itself. A longer
+  // one would have the browser lay out megabytes at once, seconds for every change, so the area
+  // then holds a window of it, about kWindowChars long and cut after a line break, and the rest
+  // is kept here, before and after the window. Typing in the area edits the whole text there;
+  // the commands read and write the whole text; the buttons under the area move the window.
+  var kWindowChars = 1 << 16;
+  var before = '';
+  var after = '';
+  // The text around the window that Ctrl+A and an edit replaced, while Ctrl+Z can bring it back.
+  var replaced = null;
+  var numbers = new Intl.NumberFormat();
+
+  function windowed() {
+    return before !== '' || after !== '';
+  }
+
+  function areaText() {
+    return windowed() ? before + area.value + after : area.value;
+  }
+
+  // An index moved off the middle of a surrogate pair, so that no window splits a character.
+  function characterBoundary(text, index) {
+    var code = text.charCodeAt(index - 1);
+    return code >= 0xD800 && code <= 0xDBFF ? index + 1 : index;
+  }
+
+  // The end of a window that starts at start: kWindowChars on, after the last line break in its
+  // second half when there is one.
+  function windowEnd(text, start) {
+    var end = start + kWindowChars;
+    if (end >= text.length)
+      return text.length;
+    var lineEnd = text.lastIndexOf('\n', end - 1);
+    if (lineEnd >= start + kWindowChars / 2)
+      return lineEnd + 1;
+    return characterBoundary(text, end);
+  }
+
+  // The start of the window that ends at end, the same way backwards.
+  function windowStart(text, end) {
+    var start = end - kWindowChars;
+    if (start <= 0)
+      return 0;
+    var lineStart = text.indexOf('\n', start);
+    if (lineStart >= 0 && lineStart < end - kWindowChars / 2)
+      return lineStart + 1;
+    return characterBoundary(text, start);
+  }
+
+  // Shows text from start to end in the area, with what lies outside that range joined to the
+  // text kept before (ahead) and after (behind) the window.
+  function showWindow(text, start, end, ahead, behind) {
+    replaced = null;
+    before = ahead + text.slice(0, start);
+    area.value = text.slice(start, end);
+    after = text.slice(end) + behind;
+    updateView();
+  }
+
+  function updateView() {
+    var shown = windowed();
+    view.hidden = !shown;
+    area.classList.toggle('ventana', shown);
+    if (!shown)
+      return;
+    var total = before.length + area.value.length + after.length;
+    viewText.textContent = 'Texto grande: el área muestra los caracteres ' +
+                           numbers.format(before.length + 1) + ' a ' +
+                           numbers.format(before.length + area.value.length) + ' de ' +
+                           numbers.format(total) + '. Copiar, guardar, encriptar y desencriptar ' +
+                           'usan el texto completo, y Ctrl+A en el área lo selecciona entero.';
+    viewButtons.start.disabled = viewButtons.back.disabled = before === '';
+    viewButtons.next.disabled = viewButtons.end.disabled = after === '';
+  }
+
+  // Puts text in the message area, with its line breaks made single LFs as the area makes them.
+  function setAreaText(text) {
+    if (text.length <= kWindowChars) {
+      replaced = null;
+      before = after = '';
+      area.value = text;
+    } else {
+      var normal = text.replace(/\r\n?/g, '\n');
+      showWindow(normal, 0, windowEnd(normal, 0), '', '');
+      area.setSelectionRange(0, 0);
+    }
+    area.scrollTop = 0;
+    updateView();
+  }
+
+  // Moves the window; the focus goes to the area when the pressed button can go no further.
+  function moveWindow(button, where) {
+    if (running || !windowed())
+      return;
+    // A step works on the part it moves into, without joining the whole text.
+    if (where === 'next') {
+      var end = windowEnd(after, 0);
+      showWindow(after, 0, end, before + area.value, '');
+    } else if (where === 'back') {
+      var start = windowStart(before, before.length);
+      showWindow(before, start, before.length, '', area.value + after);
+    } else {
+      var text = areaText();
+      if (where === 'start')
+        showWindow(text, 0, windowEnd(text, 0), '', '');
+      else
+        showWindow(text, windowStart(text, text.length), text.length, '', '');
+    }
+    // The caret where reading goes on: the start of a window ahead, the end of one behind.
+    var atEnd = where === 'back' || where === 'end';
+    var caret = atEnd ? area.value.length : 0;
+    area.setSelectionRange(caret, caret);
+    area.scrollTop = atEnd ? area.scrollHeight : 0;
+    if (button.disabled)
+      area.focus();
+  }
+
+  function wholeWindowSelected() {
+    return windowed() && area.value !== '' && area.selectionStart === 0 &&
+           area.selectionEnd === area.value.length;
+  }
+
+  // With the whole window selected (Ctrl+A), typing, deleting or pasting over it replaces the
+  // whole text, and copying or cutting takes the whole text, as in an area that held it all.
+  // Undoing that edit (Ctrl+Z) brings the window back, and the rest of the text with it.
+  area.addEventListener('beforeinput', function (event) {
+    if (!wholeWindowSelected() || /^history/.test(event.inputType))
+      return;
+    replaced = {before: before, after: after, value: area.value};
+    before = after = '';
+    updateView();
+  });
+  area.addEventListener('input', function (event) {
+    if (event.inputType !== 'historyUndo' || !replaced || windowed() ||
+        area.value !== replaced.value)
+      return;
+    before = replaced.before;
+    after = replaced.after;
+    replaced = null;
+    updateView();
+  });
+  function onCopy(event, cut) {
+    if (!wholeWindowSelected() || !event.clipboardData)
+      return;
+    event.preventDefault();
+    event.clipboardData.setData('text/plain', areaText());
+    if (cut)
+      setAreaText('');
+  }
+  // A long text pasted into the area joins the whole text without being laid out at once.
+  area.addEventListener('paste', function (event) {
+    var pasted = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+    if (pasted.length <= kWindowChars)
+      return;
+    event.preventDefault();
+    var keepAround = !wholeWindowSelected();
+    var value = area.value;
+    setAreaText((keepAround ? before : '') + value.slice(0, area.selectionStart) + pasted +
+                value.slice(area.selectionEnd) + (keepAround ? after : ''));
+  });
+  area.addEventListener('copy', function (event) { onCopy(event, false); });
+  area.addEventListener('cut', function (event) { onCopy(event, true); });
 
   // Calls fn with each input (a string, taken as UTF-8, or a byte array) copied into the
   // module, then any further numbers. Returns {ok, text}: the result as text, or the error
@@ -108,10 +279,10 @@ function SelvanorStart() {
       return Promise.resolve();
     var dateText = mode === 0 ? '' : dateFields[mode].value;
     return whileBusy(function () {
-      var outcome = callCore(fn, [area.value, password.value, dateText]);
+      var outcome = callCore(fn, [areaText(), password.value, dateText]);
       if (!outcome.ok)
         return showMessage(outcome.text, true);
-      area.value = outcome.text;
+      setAreaText(outcome.text);
     });
   }
 
@@ -125,7 +296,7 @@ function SelvanorStart() {
         var outcome = callCore(_selvanor_file_text, [new Uint8Array(content)]);
         if (!outcome.ok)
           return showMessage(outcome.text, true);
-        area.value = outcome.text;
+        setAreaText(outcome.text);
       });
     });
   }
@@ -134,7 +305,7 @@ function SelvanorStart() {
     if (running)
       return Promise.resolve();
     return whileBusy(function () {
-      var outcome = callCore(_selvanor_area_bytes, [area.value], [], true);
+      var outcome = callCore(_selvanor_area_bytes, [areaText()], [], true);
       if (!outcome.ok)
         return showMessage(outcome.text, true);
       var address = URL.createObjectURL(new Blob([outcome.bytes], {type: 'text/plain'}));
@@ -153,14 +324,14 @@ function SelvanorStart() {
       return showMessage('Cannot open clipboard.', true);
     return navigator.clipboard.readText().then(function (pasted) {
       var end = pasted.indexOf('\0');
-      area.value = end >= 0 ? pasted.slice(0, end) : pasted;
+      setAreaText(end >= 0 ? pasted.slice(0, end) : pasted);
     }, function () {
       return showMessage('Cannot open clipboard.', true);
     });
   }
 
   function copy() {
-    var value = area.value.replace(/\n/g, '\r\n');
+    var value = areaText().replace(/\n/g, '\r\n');
     if (!navigator.clipboard || !navigator.clipboard.writeText)
       return showMessage('Cannot open clipboard.', true);
     return navigator.clipboard.writeText(value).catch(function () {
@@ -208,7 +379,11 @@ function SelvanorStart() {
   onClick('GuardarArchivo', saveFile);
   onClick('BitBtn6', paste);
   onClick('BitBtn7', copy);
-  onClick('BitBtn8', function () { area.value = ''; area.focus(); });
+  onClick('BitBtn8', function () { setAreaText(''); area.focus(); });
+  Object.keys(viewButtons).forEach(function (where) {
+    var button = viewButtons[where];
+    button.addEventListener('click', function () { moveWindow(button, where); });
+  });
   onClick('CajaOK', function () { dialog.close(); });
   fileInput.addEventListener('change', openFile);
 
@@ -231,8 +406,11 @@ function SelvanorStart() {
 
   fillDateFields();
   document.querySelectorAll('button').forEach(function (button) { button.disabled = false; });
+  updateView();
   document.body.setAttribute('data-ready', 'true');
   document.getElementById('Estado').textContent = document.getElementById('Estado').textContent ||
                                                   'Listo. Todo ocurre en esta página, sin conexión.';
+  // The whole message, for the benchmark page.
+  SelvanorPage.messageText = areaText;
   SelvanorPage.ready = true;
 }

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace selvanor {
 namespace {
@@ -89,7 +90,7 @@ TEST_P(AESBulkTest, StandardVectorsUnderGroupReversedKey)
         for (int i = 0; i < 32; ++i)
             key[i] = static_cast<std::uint8_t>(standardKey[(i / 4) * 4 + 3 - i % 4]);
         TAESExpandedKey schedule;
-        ExpandAESKey(schedule, key);
+        ExpandAESKeyOnActivePath(schedule, key);
         // Nine copies of the block, so that the wide loops and the single-block tail both see it.
         std::string blocks;
         for (int i = 0; i < 9; ++i)
@@ -99,6 +100,43 @@ TEST_P(AESBulkTest, StandardVectorsUnderGroupReversedKey)
             expected += FromHex(v["Ciphertext"]);
         EXPECT_EQ(ToHex(EncryptInBulk(blocks, schedule)), ToHex(expected));
         EXPECT_EQ(ToHex(DecryptInBulk(expected, schedule)), ToHex(blocks));
+    }
+}
+
+// The path's own key expansion against the tables that define it: keys with every byte alike,
+// a counting key, each single set bit (so every bit position reaches each SubWord) and random
+// keys, which between them feed every byte value through the S-box.
+TEST_P(AESBulkTest, KeyExpansionWritesTheReferenceSchedule)
+{
+    std::vector<TAESKey> keys;
+    for (const std::uint8_t fill : {0x00, 0xFF, 0x63, 0x80}) {
+        TAESKey key;
+        key.fill(fill);
+        keys.push_back(key);
+    }
+    TAESKey counting;
+    for (int i = 0; i < 32; ++i)
+        counting[i] = static_cast<std::uint8_t>(i);
+    keys.push_back(counting);
+    for (int bit = 0; bit < 256; ++bit) {
+        TAESKey key{};
+        key[bit / 8] = static_cast<std::uint8_t>(1u << (bit % 8));
+        keys.push_back(key);
+    }
+    std::mt19937 random(15);
+    for (int i = 0; i < 500; ++i) {
+        TAESKey key;
+        for (auto& b : key)
+            b = static_cast<std::uint8_t>(random());
+        keys.push_back(key);
+    }
+    for (const TAESKey& key : keys) {
+        TAESExpandedKey expected;
+        ExpandAESKey(expected, key);
+        TAESExpandedKey schedule;
+        schedule.fill(0xA5A5A5A5u);
+        ExpandAESKeyOnActivePath(schedule, key);
+        ASSERT_EQ(schedule, expected) << "key " << ToHex(std::string(key.begin(), key.end()));
     }
 }
 

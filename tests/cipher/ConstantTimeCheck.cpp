@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Run under valgrind's memcheck: the schedule and the text are marked undefined, so that any
-// branch or memory address that depends on them is reported as a use of an undefined value.
+// Run under valgrind's memcheck: the key and the text are marked undefined, so that any branch
+// or memory address that depends on them, in the key expansion or in the rounds, is reported as
+// a use of an undefined value.
 // Usage: selvanor_constant_time_check PATH (a word of SELVANOR_FORCE_PATH: reference, bitsliced,
 // aesni, ...). The bitsliced and hardware paths must run clean; the reference path, with its
 // table lookups, must not.
@@ -31,15 +32,16 @@ int main(int argc, char** argv)
     TAESKey key;
     for (int i = 0; i < 32; ++i)
         key[i] = static_cast<std::uint8_t>(i * 7 + 1);
-    TAESExpandedKey schedule;
-    ExpandAESKey(schedule, key);
     std::uint8_t text[16 * 37];
     std::memset(text, 0x5A, sizeof text);
     std::uint8_t out[sizeof text];
 
-    // From here on, the secrets are undefined to memcheck.
-    VALGRIND_MAKE_MEM_UNDEFINED(&schedule, sizeof schedule);
+    // From here on, the secrets are undefined to memcheck: the key from before its expansion,
+    // so that the path's key expansion is checked as well as its rounds.
+    VALGRIND_MAKE_MEM_UNDEFINED(key.data(), key.size());
     VALGRIND_MAKE_MEM_UNDEFINED(text, sizeof text);
+    TAESExpandedKey schedule;
+    ExpandAESKeyOnActivePath(schedule, key);
     EncryptAESBytes(text, sizeof text, out, schedule);
     DecryptAESBytes(out, sizeof out, out, schedule);
     VALGRIND_MAKE_MEM_DEFINED(out, sizeof out);

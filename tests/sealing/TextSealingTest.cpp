@@ -4,6 +4,7 @@
 #include "StepByStepSealing.h"
 #include "TestData.h"
 #include "cipher/AES.h"
+#include "cipher/AESBulk.h"
 #include "cipher/AESPath.h"
 #include "platform/Errors.h"
 #include "platform/MemoryStream.h"
@@ -261,7 +262,7 @@ TEST(TextSealing, KeyBufferAndScheduleAreWipedOnEveryPath)
         TAESKey key;
         std::memcpy(key.data(), material.key.data(), key.size());
         TAESExpandedKey schedule;
-        ExpandAESKey(schedule, key);
+        ExpandAESKeyOnActivePath(schedule, key);
         cipherKeyWipes = recorder.CountExactly(material.key);
     }
 

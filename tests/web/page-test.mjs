@@ -53,6 +53,7 @@ function areaBytes(text) {
 function cli(args, input, password) {
   return execFileSync(cliPath, args, {
     input,
+    maxBuffer: 64 * 1024 * 1024,
     env: { ...process.env, SELVANOR_PASSWORD: password, LANG: 'C.UTF-8' },
   });
 }
@@ -297,6 +298,147 @@ try {
     await page.waitForFunction(() => document.getElementById('Texto').value !== '');
     await press('Desencriptar');
     check(areaBytes(await area()).equals(expectedBytes), 'the saved sealed file loads and opens back');
+  }
+
+  // A text of megabytes: the area shows a window of it, and everything else uses the whole
+  // text. Sealed, saved, opened and saved again byte for byte as selvanor-cli does; the window
+  // walked from end to end; edited at both ends and replaced after a large result.
+  {
+    const saved = path.join(downloadDir, 'mensaje.txt');
+    async function saveAndRead() {
+      fs.rmSync(saved, { force: true });
+      await press('GuardarArchivo');
+      for (let i = 0; i < 300 && !fs.existsSync(saved); ++i)
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      return fs.existsSync(saved) ? fs.readFileSync(saved) : Buffer.alloc(0);
+    }
+    const viewShown = () => page.$eval('#Vista', (e) => !e.hidden);
+    const lines = [];
+    for (let i = 0; lines.length * 70 < 2 * 1000 * 1000; ++i)
+      lines.push(`Línea ${i}: «señal» del año, 5 € por niño, œ y ŠŽ, fin de la línea número ${i}.`);
+    const bigBytes = win1252Bytes(lines.join('\r\n'));
+    const bigText = win1252Decoder.decode(bigBytes).replace(/\r\n/g, '\n');
+    const bigFile = path.join(filesDir, 'grande.txt');
+    fs.writeFileSync(bigFile, bigBytes);
+    await setField('#TPassword', 'grande');
+    await chooseMode(0);
+    await press('BitBtn8');
+    await (await page.$('#OpenDialog1')).uploadFile(bigFile);
+    await page.waitForFunction(() => document.getElementById('Texto').value !== '');
+    await idle();
+    const shown = await area();
+    check(await viewShown() && shown.length > 0 && shown.length <= 1 << 16 && bigText.startsWith(shown),
+          `a ${(bigBytes.length / 1e6).toFixed(1)} MB file shows its first part in the area, with the window's controls`,
+          `${shown.length} characters shown`);
+    const note = await page.$eval('#VistaTexto', (e) => e.textContent);
+    const described = await page.$eval('#Texto', (e) => e.getAttribute('aria-describedby'));
+    check(/de [0-9.,\s]+\./.test(note) && note.replace(/[^0-9]/g, '').endsWith(String(bigText.length)) &&
+          described.split(' ').includes('VistaTexto'),
+          'the area\'s description tells a screen reader which part it shows of how much', note);
+
+    await press('Encriptar');
+    const sealedBig = await saveAndRead();
+    const expectedSealed = cli(['seal'], bigBytes, 'grande');
+    check(sealedBig.equals(expectedSealed), 'a multi-MB text sealed in the page and saved is what selvanor-cli seals',
+          `${sealedBig.length} bytes saved, ${expectedSealed.length} expected`);
+
+    // Walked window by window, the area shows the whole sealed text once, in order. The buttons
+    // are pressed inside the page, the window's text read after each press.
+    const walk = (id) => page.evaluate((buttonId) => {
+      const shownArea = document.getElementById('Texto');
+      const button = document.getElementById(buttonId);
+      const parts = [shownArea.value];
+      for (let i = 0; i < 1000 && !button.disabled; ++i) {
+        button.click();
+        parts.push(shownArea.value);
+      }
+      if (buttonId === 'VistaAnterior')
+        parts.reverse();
+      return { text: parts.join(''), count: parts.length,
+               longest: Math.max(...parts.map((p) => p.length)),
+               shortest: Math.min(...parts.map((p) => p.length)) };
+    }, id);
+    const forward = await walk('VistaSiguiente');
+    check(forward.text === expectedSealed.toString('latin1').replace(/\r\n/g, '\n') &&
+          forward.shortest > 0 && forward.longest <= 1 << 16,
+          `Siguiente walks the whole sealed text in ${forward.count} windows, nothing lost or repeated`,
+          `windows of ${forward.shortest} to ${forward.longest} characters`);
+    const backward = await walk('VistaAnterior');
+    check(backward.text === forward.text, 'Anterior walks it back to the start');
+
+    await press('Desencriptar');
+    check((await saveAndRead()).equals(bigBytes), 'the multi-MB sealed text opens back and saves byte for byte');
+
+    // Editing after the large result: at the end, at the start, then replacing it all.
+    await page.click('#VistaFinal');
+    const atEnd = await page.evaluate(() => document.activeElement.id === 'Texto' &&
+                                            document.getElementById('Texto').selectionStart ===
+                                            document.getElementById('Texto').value.length);
+    check(atEnd, 'Final shows the last part with the caret at its end, ready to type');
+    await page.keyboard.type(' FIN');
+    await page.click('#VistaInicio');
+    await page.keyboard.type('>> ');
+    const edited = Buffer.concat([Buffer.from('>> '), bigBytes, Buffer.from(' FIN')]);
+    check((await saveAndRead()).equals(edited), 'typing at both ends of a large text edits the whole text');
+    await press('Encriptar');
+    check((await saveAndRead()).equals(cli(['seal'], edited, 'grande')), 'the edited large text seals as selvanor-cli seals it');
+
+    // A long paste lands in the whole text without the area holding it all.
+    const pasted = 'pegado '.repeat(40000);
+    await press('Desencriptar');
+    await page.evaluate((text) => {
+      const area = document.getElementById('Texto');
+      area.focus();
+      area.setSelectionRange(3, 3);
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      area.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    }, pasted);
+    const withPaste = Buffer.concat([Buffer.from('>> '), Buffer.from(pasted), bigBytes, Buffer.from(' FIN')]);
+    check((await saveAndRead()).equals(withPaste) && (await area()).length <= 1 << 16,
+          'a long paste into the area joins the whole text');
+
+    // COPIAR and PEGAR with the browser's clipboard stood in for: the whole text both ways.
+    await page.evaluate(() => {
+      navigator.clipboard.writeText = (text) => { window.copiedText = text; return Promise.resolve(); };
+      navigator.clipboard.readText = () => Promise.resolve(window.clipboardText);
+    });
+    await page.click('#BitBtn7');
+    const copied = await page.waitForFunction(() => window.copiedText).then((handle) => handle.jsonValue());
+    check(copied === win1252Decoder.decode(withPaste), 'COPIAR copies the whole large text, with CR LF',
+          `${copied.length} characters copied, ${withPaste.length} expected`);
+    const clipboardText = 'desde el portapapeles\r\n'.repeat(20000);
+    await page.evaluate((text) => { window.clipboardText = `${text}\0tras el NUL`; }, clipboardText);
+    await page.click('#BitBtn6');
+    await page.waitForFunction(() => !document.getElementById('Vista').hidden &&
+                                     document.getElementById('Texto').value.startsWith('desde'));
+    check((await saveAndRead()).equals(Buffer.from(clipboardText)),
+          'PEGAR puts a large text in whole, cut at its first NUL');
+
+    await page.focus('#Texto');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyA');
+    await page.keyboard.up('Control');
+    await page.keyboard.type('nuevo');
+    check((await area()) === 'nuevo' && !(await viewShown()),
+          'Ctrl+A and typing replace the whole large text, and the window\'s controls go');
+    for (let i = 0; i < 6 && !(await viewShown()); ++i) {
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyZ');
+      await page.keyboard.up('Control');
+    }
+    check((await saveAndRead()).equals(Buffer.from(clipboardText)),
+          'Ctrl+Z brings the whole large text back');
+    await page.focus('#Texto');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyA');
+    await page.keyboard.up('Control');
+    await page.keyboard.type('nuevo');
+    await press('Encriptar');
+    check((await saveAndRead()).equals(cli(['seal'], Buffer.from('nuevo'), 'grande')),
+          'after a large result, a new short text seals as selvanor-cli seals it');
+    fs.rmSync(saved, { force: true });
+    await press('BitBtn8');
   }
 
   // Pictures for the README, each from a fresh page: a sealed letter at a desktop width, and the
