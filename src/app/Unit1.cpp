@@ -301,13 +301,9 @@ void TForm1::BitBtn6Click()
         if (clipboard == nullptr)
             throw EError("Cannot open clipboard");
         const TBusyCursor busy;
-        QString text = clipboard->text();
-        if (const qsizetype end = text.indexOf(QChar(u'\0')); end >= 0)
-            text.truncate(end);
-        if (static_cast<std::size_t>(text.size()) > TMemo::kCapacityBytes)
-            throw EError("Text exceeds memo capacity");
-        if (text != ui->Texto->RawText())
-            ui->Texto->setPlainText(text);
+        // Pasted text keeps its own line breaks and characters; a character the code page
+        // cannot hold is refused only by the command that converts the area.
+        ui->Texto->ReplaceText(clipboard->text(), TMemo::TSameText::Keep);
     });
 }
 
@@ -327,7 +323,7 @@ void TForm1::BitBtn7Click()
 void TForm1::BitBtn8Click()
 {
     const TBusyCursor busy;
-    ui->Texto->setPlainText(QString());
+    ui->Texto->ReplaceText(QString());
 }
 
 void TForm1::AbrirArchivoClick()
@@ -370,7 +366,7 @@ void TForm1::LoadTextFile(const QString& path)
     // The area shows text up to its first NUL byte.
     const qsizetype end = content.indexOf('\0');
     const std::string_view shown(content.constData(), end < 0 ? content.size() : end);
-    ui->Texto->ReplaceAnsiTextIfDifferent(selvanor::NormalizeLineBreaks(shown));
+    ui->Texto->SetAnsiText(selvanor::NormalizeLineBreaks(shown), TMemo::TSameText::Keep);
 }
 
 namespace {
