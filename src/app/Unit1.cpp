@@ -33,9 +33,6 @@
 
 using selvanor::EError;
 
-TForm1* Form1 = nullptr;
-TForm2* Form2 = nullptr;
-
 namespace {
 
 const QString kFileFilter = QStringLiteral("Archivo de Texto (*.txt)");
@@ -288,10 +285,16 @@ void TForm1::DesencriptarClick()
     });
 }
 
+void TForm1::SetAboutWindow(TForm2& form2)
+{
+    m_form2 = &form2;
+}
+
 void TForm1::InformacionClick()
 {
-    if (Form2 != nullptr)
-        Form2->ShowModal();
+    if (m_form2 == nullptr)
+        qFatal("TForm1::InformacionClick: the window was given no about window");
+    m_form2->ShowModal();
 }
 
 void TForm1::BitBtn6Click()
