@@ -41,29 +41,57 @@ std::string TMemo::AnsiText() const
     return WidgetTextToAnsi(document()->toRawText());
 }
 
+std::size_t TMemo::AnsiLength(const QString& text)
+{
+    const auto* units = reinterpret_cast<const char16_t*>(text.constData());
+    const auto n = static_cast<std::size_t>(text.size());
+    std::size_t length = n;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = units[i];
+        if (c > u'\r' && c < 0x2028)
+            continue; // one unit, one byte: nearly every character
+        if (c == u'\r' && i + 1 < n && units[i + 1] == u'\n')
+            ++i; // two units, two bytes
+        else if (c == u'\r' || c == u'\n' || c == 0x2028 || c == 0x2029 || c == 0xFDD0 ||
+                 c == 0xFDD1)
+            ++length; // what the document takes for a line break, written out as CR LF
+        else if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && units[i + 1] >= 0xDC00 &&
+                 units[i + 1] < 0xE000) {
+            --length; // a surrogate pair is one character
+            ++i;
+        }
+    }
+    return length;
+}
+
 namespace {
 
-QString CheckedWidgetText(const std::string& bytes)
+[[noreturn]] void ThrowCapacityError()
 {
-    const std::size_t end = bytes.find('\0');
-    const std::size_t shown = end == std::string::npos ? bytes.size() : end;
-    if (shown > TMemo::kCapacityBytes)
-        throw selvanor::EError("Text exceeds memo capacity");
-    return AnsiToWidgetText(bytes);
+    throw selvanor::EError("Text exceeds memo capacity");
 }
 
 } // namespace
 
-void TMemo::SetAnsiText(const std::string& bytes)
+void TMemo::ReplaceText(QString text, TSameText same)
 {
-    setPlainText(CheckedWidgetText(bytes));
+    if (const qsizetype end = text.indexOf(QChar(u'\0')); end >= 0)
+        text.truncate(end);
+    if (AnsiLength(text) > kCapacityBytes)
+        ThrowCapacityError();
+    if (same == TSameText::Keep && text == RawText())
+        return;
+    setPlainText(text);
 }
 
-void TMemo::ReplaceAnsiTextIfDifferent(const std::string& bytes)
+void TMemo::SetAnsiText(const std::string& bytes, TSameText same)
 {
-    const QString text = CheckedWidgetText(bytes);
-    if (text != RawText())
-        setPlainText(text);
+    // Three bytes up to the first NUL make at least two of the area's 8-bit form (CR CR LF, the
+    // one shrinking case, shows as one line break), so a text this long is refused unconverted.
+    const std::size_t end = bytes.find('\0');
+    if ((end == std::string::npos ? bytes.size() : end) / 3 * 2 > kCapacityBytes)
+        ThrowCapacityError();
+    ReplaceText(AnsiToWidgetText(bytes), same);
 }
 
 bool TMemo::canInsertFromMimeData(const QMimeData* source) const

@@ -10,20 +10,33 @@ class TMemo : public QPlainTextEdit
 {
     Q_OBJECT
 public:
-    // The most text the area takes, in bytes of its 8-bit form (CR LF counted as two).
+    // The most text the area takes, counted as AnsiLength counts it.
     static constexpr std::size_t kCapacityBytes = 64u << 20;
 
+    // What a writer does with a text equal to the one shown: replace it all the same (the undo
+    // history and caret start afresh), or leave the area untouched.
+    enum class TSameText
+    {
+        Replace,
+        Keep
+    };
+
     explicit TMemo(QWidget* parent = nullptr);
+
+    // The length of a text's 8-bit form as the area holds it: a byte for each character (a
+    // surrogate pair is one), two for a line break that has no CR before it.
+    static std::size_t AnsiLength(const QString& text);
 
     // The whole text as Windows-1252 bytes with CR LF line breaks. Raises selvanor::EError
     // for a character the code page cannot hold.
     std::string AnsiText() const;
 
-    // Replaces the whole text in one step, up to its first NUL byte; leaves the area as it was
-    // and raises "Text exceeds memo capacity" when the text is larger than the area takes.
-    void SetAnsiText(const std::string& bytes);
-    // The same, but leaves the area untouched (undo history, caret) when the text is the same.
-    void ReplaceAnsiTextIfDifferent(const std::string& bytes);
+    // The one way a command puts text into the area: replaces the whole text in one step, up to
+    // its first NUL. Raises "Text exceeds memo capacity", leaving the area as it was, when the
+    // text is longer than kCapacityBytes.
+    void ReplaceText(QString text, TSameText same = TSameText::Replace);
+    // The same for Windows-1252 bytes, whose CR LF pairs become the area's line breaks.
+    void SetAnsiText(const std::string& bytes, TSameText same = TSameText::Replace);
 
     // The text as the widget holds it (Unicode with LF line breaks), non-breaking spaces kept.
     QString RawText() const;

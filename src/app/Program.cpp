@@ -3,14 +3,7 @@
 
 TProgram::TProgram(int& argc, char** argv) : m_application(argc, argv), m_form2(&m_form1)
 {
-    Form1 = &m_form1;
-    Form2 = &m_form2;
-}
-
-TProgram::~TProgram()
-{
-    Form2 = nullptr;
-    Form1 = nullptr;
+    m_form1.SetAboutWindow(m_form2);
 }
 
 int TProgram::Run()

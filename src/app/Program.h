@@ -12,7 +12,6 @@ class TProgram
 public:
     // Prepares the environment, then creates the application and both windows.
     TProgram(int& argc, char** argv);
-    ~TProgram();
 
     // Shows the main window and runs the message loop until it is closed.
     int Run();

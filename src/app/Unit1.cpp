@@ -33,9 +33,6 @@
 
 using selvanor::EError;
 
-TForm1* Form1 = nullptr;
-TForm2* Form2 = nullptr;
-
 namespace {
 
 const QString kFileFilter = QStringLiteral("Archivo de Texto (*.txt)");
@@ -292,10 +289,16 @@ void TForm1::DesencriptarClick()
     });
 }
 
+void TForm1::SetAboutWindow(TForm2& form2)
+{
+    m_form2 = &form2;
+}
+
 void TForm1::InformacionClick()
 {
-    if (Form2 != nullptr)
-        Form2->ShowModal();
+    if (m_form2 == nullptr)
+        qFatal("TForm1::InformacionClick: the window was given no about window");
+    m_form2->ShowModal();
 }
 
 void TForm1::BitBtn6Click()
@@ -305,13 +308,9 @@ void TForm1::BitBtn6Click()
         if (clipboard == nullptr)
             throw EError("Cannot open clipboard");
         const TBusyCursor busy;
-        QString text = clipboard->text();
-        if (const qsizetype end = text.indexOf(QChar(u'\0')); end >= 0)
-            text.truncate(end);
-        if (static_cast<std::size_t>(text.size()) > TMemo::kCapacityBytes)
-            throw EError("Text exceeds memo capacity");
-        if (text != ui->Texto->RawText())
-            ui->Texto->setPlainText(text);
+        // Pasted text keeps its own line breaks and characters; a character the code page
+        // cannot hold is refused only by the command that converts the area.
+        ui->Texto->ReplaceText(clipboard->text(), TMemo::TSameText::Keep);
     });
 }
 
@@ -331,7 +330,7 @@ void TForm1::BitBtn7Click()
 void TForm1::BitBtn8Click()
 {
     const TBusyCursor busy;
-    ui->Texto->setPlainText(QString());
+    ui->Texto->ReplaceText(QString());
 }
 
 void TForm1::AbrirArchivoClick()
@@ -374,7 +373,7 @@ void TForm1::LoadTextFile(const QString& path)
     // The area shows text up to its first NUL byte.
     const qsizetype end = content.indexOf('\0');
     const std::string_view shown(content.constData(), end < 0 ? content.size() : end);
-    ui->Texto->ReplaceAnsiTextIfDifferent(selvanor::NormalizeLineBreaks(shown));
+    ui->Texto->SetAnsiText(selvanor::NormalizeLineBreaks(shown), TMemo::TSameText::Keep);
 }
 
 namespace {

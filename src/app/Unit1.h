@@ -14,6 +14,7 @@ struct TDateSettings;
 
 class QFileDialog;
 class QLineEdit;
+class TForm2;
 
 namespace Ui {
 class TForm1;
@@ -45,6 +46,11 @@ public:
     void DesEncriptadoDiaMesAno();
     void DesEncriptadoMesAno();
     void DesEncriptadoYear();
+
+    // The about window that InformacionClick shows; the program gives it once both windows
+    // exist. Without one, InformacionClick stops the program: a fault of the code that made
+    // the window.
+    void SetAboutWindow(TForm2& form2);
 
     // Loads a text file into the message area (open command and dropped files).
     void LoadTextFile(const QString& path);
@@ -83,9 +89,5 @@ private:
     // Made on first use: a file dialog costs more to build than the rest of the window.
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
+    TForm2* m_form2 = nullptr;
 };
-
-class TForm2;
-
-extern TForm1* Form1;
-extern TForm2* Form2;

@@ -2,6 +2,7 @@
 // Paste, copy, clear, open and save, through the window with real files.
 #include "WindowFixture.h"
 
+#include "Application.h"
 #include "Memo.h"
 #include "ModalWatcher.h"
 #include "TestData.h"
@@ -147,6 +148,50 @@ TEST_F(TextFileTest, TextLargerThanTheAreaIsRefused)
         EXPECT_STREQ(e.what(), "Text exceeds memo capacity");
     }
     EXPECT_EQ(Texto()->RawText(), QStringLiteral("se queda"));
+}
+
+// Every way a command fills the area counts its capacity alike: lines of 63 characters whose
+// 8-bit form, with CR LF line breaks, passes the capacity by about half a megabyte while the
+// text, with LF counted once, does not.
+TEST_F(TextFileTest, EveryWayIntoTheAreaRefusesTheSameText)
+{
+    constexpr std::size_t kLines = 1040000;
+    static_assert(kLines * 64 <= TMemo::kCapacityBytes && kLines * 65 > TMemo::kCapacityBytes);
+    std::string crLfBytes;
+    crLfBytes.reserve(kLines * 65);
+    for (std::size_t i = 0; i < kLines; ++i)
+        crLfBytes += std::string(63, 'a') + "\r\n";
+    QString lfText = AnsiToWidgetText(crLfBytes);
+    const std::string path = Write("lineas.txt", crLfBytes);
+    auto paste = [&](const QString& text) {
+        return [this, text] {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::mouseClick(Find<QWidget>("BitBtn6"), Qt::LeftButton);
+        };
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> routes = {
+        {"paste with LF line breaks", paste(lfText)},
+        {"paste with CR LF line breaks", paste(QString::fromLatin1(crLfBytes))},
+        {"open",
+         [&] {
+             TApplication::RunReportingErrors(
+                 [&] { form1->LoadTextFile(QString::fromStdString(path)); });
+         }},
+        {"dropped file", [&] { emit Texto()->FileDropped(QString::fromStdString(path)); }},
+        {"result of a command",
+         [&] { TApplication::RunReportingErrors([&] { Texto()->SetAnsiText(crLfBytes); }); }},
+        {"widget text of a command",
+         [&] { TApplication::RunReportingErrors([&] { Texto()->ReplaceText(lfText); }); }},
+    };
+    for (const auto& [name, route] : routes) {
+        SCOPED_TRACE(name);
+        Texto()->setPlainText(QStringLiteral("se queda"));
+        const auto boxes = RunAnsweringBoxes(route);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, QStringLiteral("Text exceeds memo capacity."));
+        EXPECT_EQ(Texto()->RawText(), QStringLiteral("se queda"));
+    }
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(TextFileTest, SaveThenOpenRoundTripsArmourByteForByte)

@@ -138,5 +138,14 @@ TEST_F(TForm2Test, ReopensWhereItWasLeftWithItsFocus)
     });
 }
 
+// The program gives the main window its about window; a window made without one cannot let the
+// about command pass as if nothing were wrong.
+TEST(TForm1DeathTest, AboutCommandWithoutAboutWindowStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TForm1 form1;
+    EXPECT_DEATH(form1.InformacionClick(), "given no about window");
+}
+
 } // namespace
 } // namespace selvanor::test

@@ -21,15 +21,12 @@ protected:
     void SetUp() override
     {
         form1 = std::make_unique<TForm1>();
-        Form1 = form1.get();
         form2 = std::make_unique<TForm2>(form1.get());
-        Form2 = form2.get();
+        form1->SetAboutWindow(*form2);
     }
 
     void TearDown() override
     {
-        Form2 = nullptr;
-        Form1 = nullptr;
         form2.reset();
         form1.reset();
     }
