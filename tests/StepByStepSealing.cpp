@@ -2,8 +2,8 @@
 #include "StepByStepSealing.h"
 
 #include "cipher/AES.h"
-#include "platform/MemoryStream.h"
-#include "platform/StringStream.h"
+#include "reference/MemoryStream.h"
+#include "reference/StringStream.h"
 #include "sealing/Base64.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "cipher/AES.h"
 
 #include "platform/SecureWipe.h"
-#include "platform/Stream.h"
+#include "reference/Stream.h"
 
 namespace selvanor {
 

@@ -2,7 +2,7 @@
 #include "sealing/Base64.h"
 
 #include "platform/Compiler.h"
-#include "platform/Stream.h"
+#include "reference/Stream.h"
 #include "sealing/ArmourPath.h"
 #include "sealing/Base64Avx2.h"
 #include "sealing/Base64Avx512.h"

@@ -3,8 +3,8 @@
 
 #include "TestData.h"
 #include "cipher/AESPath.h"
-#include "platform/MemoryStream.h"
-#include "platform/StringStream.h"
+#include "reference/MemoryStream.h"
+#include "reference/StringStream.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 
 #include "TestData.h"
 #include "platform/Errors.h"
-#include "platform/MemoryStream.h"
-#include "platform/ScriptedStream.h"
 #include "platform/WipeRecorder.h"
+#include "reference/MemoryStream.h"
+#include "reference/ScriptedStream.h"
 
 #include <gtest/gtest.h>
 

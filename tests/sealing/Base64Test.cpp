@@ -2,8 +2,8 @@
 #include "sealing/Base64.h"
 
 #include "TestData.h"
-#include "platform/MemoryStream.h"
-#include "platform/ScriptedStream.h"
+#include "reference/MemoryStream.h"
+#include "reference/ScriptedStream.h"
 #include "sealing/ArmourPath.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "cipher/AES.h"
 #include "cipher/AESPath.h"
 #include "platform/Errors.h"
-#include "platform/MemoryStream.h"
-#include "platform/StringStream.h"
 #include "platform/WipeRecorder.h"
+#include "reference/MemoryStream.h"
+#include "reference/StringStream.h"
 #include "sealing/ArmourPath.h"
 #include "sealing/Base64.h"
 

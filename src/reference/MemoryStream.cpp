@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/MemoryStream.h"
+#include "reference/MemoryStream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Errors.h"
-#include "platform/MemoryStream.h"
-#include "platform/ScriptedStream.h"
-#include "platform/StringStream.h"
 #include "platform/WipeRecorder.h"
+#include "reference/MemoryStream.h"
+#include "reference/ScriptedStream.h"
+#include "reference/StringStream.h"
 
 #include <gtest/gtest.h>
 

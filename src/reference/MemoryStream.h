@@ -2,7 +2,7 @@
 // A byte stream over a growable memory buffer.
 #pragma once
 
-#include "platform/Stream.h"
+#include "reference/Stream.h"
 
 #include <cstdint>
 #include <vector>

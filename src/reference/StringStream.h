@@ -3,7 +3,7 @@
 // or the opened message), so the stream wipes what it still holds when it goes away.
 #pragma once
 
-#include "platform/Stream.h"
+#include "reference/Stream.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 // short reads, negative counts and writes that are not taken whole.
 #pragma once
 
-#include "platform/Stream.h"
+#include "reference/Stream.h"
 
 #include <algorithm>
 #include <cstring>

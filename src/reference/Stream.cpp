@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Stream.h"
+#include "reference/Stream.h"
 
 #include "platform/Errors.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/StringStream.h"
+#include "reference/StringStream.h"
 
 #include "platform/SecureWipe.h"
 
