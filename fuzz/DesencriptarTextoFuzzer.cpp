@@ -10,6 +10,7 @@
 // that are not there.
 #include "FuzzCheck.h"
 #include "platform/Errors.h"
+#include "reference/Base64Stream.h"
 #include "reference/MemoryStream.h"
 #include "sealing/Base64.h"
 #include "sealing/SealedFormat.h"

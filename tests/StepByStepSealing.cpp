@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StepByStepSealing.h"
+#include "reference/AESStream.h"
+#include "reference/Base64Stream.h"
 
 #include "cipher/AES.h"
 #include "reference/MemoryStream.h"

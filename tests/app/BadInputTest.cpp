@@ -2,6 +2,7 @@
 // Hostile input through the real window: every row ends with the program running, the message
 // it shows, and the user's text and files as they must be.
 #include "WindowFixture.h"
+#include "reference/Base64Stream.h"
 
 #include "Application.h"
 #include "Memo.h"

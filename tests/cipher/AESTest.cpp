@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cipher/AES.h"
+#include "reference/AESStream.h"
 
 #include "TestData.h"
 #include "platform/Errors.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sealing/Base64.h"
+#include "reference/Base64Stream.h"
 
 #include "TestData.h"
 #include "reference/MemoryStream.h"
