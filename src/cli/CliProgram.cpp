@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// selvanor-cli: seals and opens messages from the command line, byte for byte as the window does.
+#include "cli/CliProgram.h"
+
 #include "cli/CliCommands.h"
 #include "cli/CliOptions.h"
 #include "cli/CliVersion.h"
@@ -11,10 +12,10 @@
 #include <exception>
 #include <new>
 
-int main(int argc, char** argv)
+namespace selvanor::cli {
+
+int RunProgram(int argc, char** argv)
 {
-    using namespace selvanor;
-    using namespace selvanor::cli;
     KeepSecretsOutOfCoreFiles();
     InstallSignalCleanup();
     try {
@@ -47,3 +48,5 @@ int main(int argc, char** argv)
         return 1;
     }
 }
+
+} // namespace selvanor::cli
