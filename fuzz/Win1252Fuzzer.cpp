@@ -5,7 +5,7 @@
 //     EError with one of its two messages; TryUtf8ToWin1252 converts and refuses alike.
 #include "FuzzCheck.h"
 #include "platform/Errors.h"
-#include "platform/Win1252.h"
+#include "platform/text/Win1252.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include "TextCodec.h"
 
 #include "platform/Errors.h"
-#include "platform/Win1252.h"
+#include "platform/text/Win1252.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "cli/CliVersion.h"
 #include "cli/SignalCleanup.h"
 #include "platform/Errors.h"
-#include "platform/NoCoreFiles.h"
+#include "platform/system/NoCoreFiles.h"
 
 #include <cstdio>
 #include <exception>

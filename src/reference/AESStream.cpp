@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reference/AESStream.h"
 
-#include "platform/SecureWipe.h"
+#include "platform/system/SecureWipe.h"
 #include "reference/Stream.h"
 
 namespace selvanor {

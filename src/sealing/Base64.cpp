@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sealing/Base64.h"
 
-#include "platform/Compiler.h"
+#include "platform/system/Compiler.h"
 #include "sealing/ArmourPath.h"
 #include "sealing/Base64Avx2.h"
 #include "sealing/Base64Avx512.h"

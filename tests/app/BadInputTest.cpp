@@ -9,7 +9,7 @@
 #include "ModalWatcher.h"
 #include "TestData.h"
 #include "TextCodec.h"
-#include "platform/LineBreaks.h"
+#include "platform/text/LineBreaks.h"
 #include "sealing/Base64.h"
 #include "sealing/TextSealing.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/Errors.h"
 
-#include "platform/Win1252.h"
+#include "platform/text/Win1252.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "TestData.h"
 #include "platform/Errors.h"
-#include "platform/WipeRecorder.h"
+#include "platform/system/WipeRecorder.h"
 #include "reference/MemoryStream.h"
 #include "reference/ScriptedStream.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Errors.h"
-#include "platform/WipeRecorder.h"
+#include "platform/system/WipeRecorder.h"
 #include "reference/MemoryStream.h"
 #include "reference/ScriptedStream.h"
 #include "reference/StringStream.h"

@@ -7,7 +7,7 @@
 #include "cipher/AES.h"
 #include "cipher/AESPath.h"
 #include "platform/Errors.h"
-#include "platform/WipeRecorder.h"
+#include "platform/system/WipeRecorder.h"
 #include "reference/MemoryStream.h"
 #include "reference/StringStream.h"
 #include "sealing/ArmourPath.h"
