@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Lists the symbols of BINARY with NM and checks whether the reference model is in it: EXPECT
-# "absent" for the programs, "present" for a test program, which shows that the search finds it.
+# "absent" for the programs, "present" for the model's own library, which shows that the search
+# finds it.
 # Usage: cmake -DNM=... -DBINARY=... -DEXPECT=absent|present -P CheckSymbols.cmake
 execute_process(COMMAND "${NM}" -C "${BINARY}" RESULT_VARIABLE status OUTPUT_VARIABLE symbols
                 ERROR_VARIABLE errors)
