@@ -4,7 +4,8 @@
 // re-encodes to the same characters and decodes again to the same bytes.
 #include "FuzzCheck.h"
 #include "RecordingStream.h"
-#include "platform/MemoryStream.h"
+#include "reference/Base64Stream.h"
+#include "reference/MemoryStream.h"
 #include "sealing/Base64.h"
 
 #include <cstddef>

@@ -6,11 +6,11 @@
 //   - a date written with a numeric pattern in the order the reader takes reads back as the same
 //     date (a two-digit year as the year of the window with the same last two digits).
 #include "FuzzCheck.h"
-#include "platform/DateFields.h"
-#include "platform/DateReader.h"
-#include "platform/DateWriter.h"
 #include "platform/Errors.h"
-#include "platform/Win1252.h"
+#include "platform/dates/DateFields.h"
+#include "platform/dates/DateReader.h"
+#include "platform/dates/DateWriter.h"
+#include "platform/text/Win1252.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -10,7 +10,8 @@
 // that are not there.
 #include "FuzzCheck.h"
 #include "platform/Errors.h"
-#include "platform/MemoryStream.h"
+#include "reference/Base64Stream.h"
+#include "reference/MemoryStream.h"
 #include "sealing/Base64.h"
 #include "sealing/SealedFormat.h"
 #include "sealing/TextSealing.h"

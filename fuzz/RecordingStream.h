@@ -3,7 +3,7 @@
 // from "an empty write" and "one write-all" from several pieces.
 #pragma once
 
-#include "platform/Stream.h"
+#include "reference/Stream.h"
 
 #include <algorithm>
 #include <string>

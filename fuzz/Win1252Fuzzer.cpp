@@ -7,8 +7,8 @@
 //     UTF-16 units and as Windows-1252.
 #include "FuzzCheck.h"
 #include "platform/Errors.h"
-#include "platform/Win1252.h"
-#include "platform/Win1252Utf16.h"
+#include "platform/text/Win1252.h"
+#include "platform/text/Win1252Utf16.h"
 
 #include <cstddef>
 #include <cstdint>

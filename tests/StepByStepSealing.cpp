@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StepByStepSealing.h"
+#include "reference/AESStream.h"
+#include "reference/Base64Stream.h"
 
 #include "cipher/AES.h"
-#include "platform/MemoryStream.h"
-#include "platform/StringStream.h"
+#include "reference/MemoryStream.h"
+#include "reference/StringStream.h"
 #include "sealing/Base64.h"
 
 #include <algorithm>

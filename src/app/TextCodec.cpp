@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextCodec.h"
 
-#include "platform/Win1252Utf16.h"
+#include "platform/text/Win1252Utf16.h"
 
 using selvanor::TLineBreaks;
 

@@ -11,10 +11,10 @@
 #include "Unit2.h"
 #include "WindowFrame.h"
 #include "locale/SystemDateSettings.h"
-#include "platform/DateFields.h"
 #include "platform/Errors.h"
-#include "platform/LineBreaks.h"
-#include "platform/SecureWipe.h"
+#include "platform/dates/DateFields.h"
+#include "platform/system/SecureWipe.h"
+#include "platform/text/LineBreaks.h"
 #include "sealing/TextSealing.h"
 
 #include <QAbstractItemView>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Selvanor: seals and opens confidential text.
 #include "Program.h"
-#include "platform/NoCoreFiles.h"
+#include "platform/system/NoCoreFiles.h"
 
 int main(int argc, char** argv)
 {

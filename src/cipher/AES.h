@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The AES-256 block cipher (FIPS-197, 14 rounds) and its block-by-block stream form.
+// The AES-256 block cipher (FIPS-197, 14 rounds); its block-by-block stream form is in
+// reference/AESStream.h.
 //
 // One difference from FIPS-197 is part of the cipher's definition: ExpandAESKey reads each group
 // of four key bytes least significant byte first, so under key K this computes standard AES-256
@@ -14,8 +15,6 @@
 #include <cstdint>
 
 namespace selvanor {
-
-class TStream;
 
 using TAESKey = std::array<std::uint8_t, 32>;
 // w[4r + c] is the round-key word of round r for column c; bits 31..24 go with row 0.
@@ -47,10 +46,5 @@ void InvMixColumns(TAESBlock& block);
 
 void EncryptAESBlock(TAESBlock& block, const TAESExpandedKey& schedule);
 void DecryptAESBlock(TAESBlock& block, const TAESExpandedKey& schedule);
-
-// Passes everything from the source's position to its end through the cipher, 16 bytes per
-// read; a short read is zero-filled to a whole block. Stream errors pass through unchanged.
-void EncryptAESStream(TStream& source, TStream& destination, const TAESExpandedKey& schedule);
-void DecryptAESStream(TStream& source, TStream& destination, const TAESExpandedKey& schedule);
 
 } // namespace selvanor

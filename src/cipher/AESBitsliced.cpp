@@ -11,7 +11,7 @@
 // permutation inside each lane and MixColumns a combination of rotations by whole lanes.
 #include "cipher/AESBitsliced.h"
 
-#include "platform/SecureWipe.h"
+#include "platform/system/SecureWipe.h"
 
 #include <array>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "cipher/AESNI.h"
 #include "cipher/AESPath.h"
 #include "cipher/VAES.h"
-#include "platform/SecureWipe.h"
+#include "platform/system/SecureWipe.h"
 
 #include <cstring>
 

@@ -7,7 +7,7 @@
 #if SELVANOR_X86_64
 
 #include "cipher/AESRoundKeys.h"
-#include "platform/SecureWipe.h"
+#include "platform/system/SecureWipe.h"
 
 #include <immintrin.h>
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "cipher/AES.h"
-#include "platform/Compiler.h"
+#include "platform/system/Compiler.h"
 
 #include <cstddef>
 #include <cstdint>

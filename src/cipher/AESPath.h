@@ -4,7 +4,7 @@
 // 256- or 512-bit vectors, chosen at run time.
 #pragma once
 
-#include "platform/PathSelector.h"
+#include "platform/system/PathSelector.h"
 
 #include <array>
 #include <optional>
@@ -28,7 +28,8 @@ inline constexpr std::array<TAESPath, 5> kAESPaths = {TAESPath::Reference, TAESP
 
 // "reference", "bitsliced", "aesni", "vaes256", "vaes512": the words SELVANOR_FORCE_PATH takes
 // (one more, "vaes", stands for the fastest). AESPathName, AESPathAvailable, FastestAESPathUpTo,
-// AESPathNamedIn, ActiveAESPath, ForceAESPath and ResetAESPath, as platform/PathSelector.h says.
+// AESPathNamedIn, ActiveAESPath, ForceAESPath and ResetAESPath, as platform/system/PathSelector.h
+// says.
 SELVANOR_DECLARE_PATH_ROUTINES(AES, TAESPath);
 
 } // namespace selvanor

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "cipher/AES.h"
-#include "platform/Compiler.h"
+#include "platform/system/Compiler.h"
 
 #if SELVANOR_X86_64
 #include <immintrin.h>

@@ -2,7 +2,7 @@
 #include "cli/ExpiryDateText.h"
 
 #include "locale/SystemDateSettings.h"
-#include "platform/DateFields.h"
+#include "platform/dates/DateFields.h"
 
 namespace selvanor::cli {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cli/CliOptions.h"
-#include "platform/DateSettings.h"
+#include "platform/dates/DateSettings.h"
 
 #include <string>
 

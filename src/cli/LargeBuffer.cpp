@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/LargeBuffer.h"
 
-#include "platform/SecureWipe.h"
+#include "platform/system/SecureWipe.h"
 
 #include <new>
 #include <utility>

@@ -4,7 +4,7 @@
 #include "cli/InputFile.h"
 #include "cli/TerminalPrompt.h"
 #include "platform/Errors.h"
-#include "platform/SecureWipe.h"
+#include "platform/system/SecureWipe.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 
 #include "cli/SignalCleanup.h"
 #include "platform/Errors.h"
-#include "platform/SecureWipe.h"
+#include "platform/system/SecureWipe.h"
 
 #include <cstdio>
 

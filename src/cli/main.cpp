@@ -1,49 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// selvanor-cli: seals and opens messages from the command line, byte for byte as the window does.
-#include "cli/CliCommands.h"
-#include "cli/CliOptions.h"
-#include "cli/CliVersion.h"
-#include "cli/SignalCleanup.h"
-#include "platform/Errors.h"
-#include "platform/NoCoreFiles.h"
-
-#include <cstdio>
-#include <exception>
-#include <new>
+#include "cli/CliProgram.h"
 
 int main(int argc, char** argv)
 {
-    using namespace selvanor;
-    using namespace selvanor::cli;
-    KeepSecretsOutOfCoreFiles();
-    InstallSignalCleanup();
-    try {
-        const TCliOptions options =
-            ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-        if (options.command == TCommand::Help) {
-            std::fputs(kUsageText, stdout);
-            return 0;
-        }
-        if (options.command == TCommand::Version) {
-            std::fputs(VersionText().c_str(), stdout);
-            return 0;
-        }
-        RunCommand(options);
-        return 0;
-    } catch (const EUsageError& e) {
-        std::fprintf(stderr, "selvanor-cli: %s\nPruebe «selvanor-cli --help».\n", e.what());
-        return 2;
-    } catch (const EConvertError& e) {
-        // Today's day text did not read back as a date: the locale's short date format has a
-        // name or text in it. The user can still give the date text.
-        std::fprintf(stderr, "%s\nIndique el texto de fecha con --date-text.\n",
-                     ErrorBoxText(e.what()).c_str());
-        return 1;
-    } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "%s\n", ErrorBoxText("Out of memory").c_str());
-        return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", ErrorBoxText(e.what()).c_str());
-        return 1;
-    }
+    return selvanor::cli::RunProgram(argc, argv);
 }

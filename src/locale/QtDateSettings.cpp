@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "locale/QtDateSettings.h"
 
-#include "platform/LocaleDateFormat.h"
+#include "platform/dates/LocaleDateFormat.h"
 
 namespace selvanor {
 

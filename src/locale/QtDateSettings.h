@@ -2,7 +2,7 @@
 // The date settings of one Qt locale.
 #pragma once
 
-#include "platform/DateSettings.h"
+#include "platform/dates/DateSettings.h"
 
 #include <QLocale>
 

@@ -3,7 +3,7 @@
 // start-up. Today's date is read on each call; Qt reads the locale once per process.
 #pragma once
 
-#include "platform/DateSettings.h"
+#include "platform/dates/DateSettings.h"
 
 namespace selvanor {
 

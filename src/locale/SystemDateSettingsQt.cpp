@@ -4,7 +4,7 @@
 #include "locale/SystemDateSettings.h"
 
 #include "locale/QtDateSettings.h"
-#include "platform/LocaleDateFormat.h"
+#include "platform/dates/LocaleDateFormat.h"
 
 #include <QDate>
 #include <QLocale>

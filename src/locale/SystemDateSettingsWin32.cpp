@@ -2,7 +2,7 @@
 // The date settings from the Windows locale functions, for every Windows build.
 #include "locale/SystemDateSettings.h"
 
-#include "platform/LocaleDateFormat.h"
+#include "platform/dates/LocaleDateFormat.h"
 
 #include <windows.h>
 

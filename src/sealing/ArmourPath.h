@@ -3,7 +3,7 @@
 // AVX-512 VBMI, chosen at run time. All of them write the same text and accept exactly the same.
 #pragma once
 
-#include "platform/PathSelector.h"
+#include "platform/system/PathSelector.h"
 
 #include <array>
 #include <optional>
@@ -25,7 +25,7 @@ inline constexpr std::array<TArmourPath, 3> kArmourPaths = {TArmourPath::Scalar,
 // "scalar", "avx2", "avx512": the words SELVANOR_FORCE_PATH takes
 // (one more, "simd", stands for the fastest). ArmourPathName, ArmourPathAvailable,
 // FastestArmourPathUpTo, ArmourPathNamedIn, ActiveArmourPath, ForceArmourPath and ResetArmourPath,
-// as platform/PathSelector.h says.
+// as platform/system/PathSelector.h says.
 SELVANOR_DECLARE_PATH_ROUTINES(Armour, TArmourPath);
 
 } // namespace selvanor

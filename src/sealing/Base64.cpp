@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sealing/Base64.h"
 
-#include "platform/Compiler.h"
-#include "platform/Stream.h"
+#include "platform/system/Compiler.h"
 #include "sealing/ArmourPath.h"
 #include "sealing/Base64Avx2.h"
 #include "sealing/Base64Avx512.h"
 #include "sealing/Base64Decoding.h"
 #include "sealing/Base64Scalar.h"
 #include "sealing/Base64Tables.h"
-
-#include <memory>
 
 namespace selvanor {
 
@@ -83,28 +80,6 @@ std::optional<TArmourRejection> Base64Rejection(std::string_view text)
     if (pads == 0 ? filled != 0 : filled + pads != 4)
         return TArmourRejection{TRule::IncompleteGroup, text.size()};
     return std::nullopt;
-}
-
-std::string Base64Encode(const void* data, std::int32_t size)
-{
-    if (size < 0)
-        return std::string();
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    const auto n = static_cast<std::size_t>(size);
-    const std::size_t lines = n / base64::kLineBytes;
-    std::string text(Base64ArmouredSize(n), '\0');
-    char* end = Base64EncodeLines(bytes, lines, text.data());
-    Base64EncodeLastLine(bytes + lines * base64::kLineBytes, n % base64::kLineBytes, end);
-    return text;
-}
-
-void Base64Decode(std::string_view text, TStream& sink)
-{
-    // Not zero-filled: the decoder writes every byte it reports.
-    const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[Base64DecodedBound(text.size())]);
-    const std::optional<std::size_t> count = Base64DecodeTo(text, bytes.get());
-    if (count)
-        sink.WriteBuffer(bytes.get(), static_cast<std::int64_t>(*count));
 }
 
 } // namespace selvanor

@@ -17,17 +17,9 @@
 
 namespace selvanor {
 
-class TStream;
-
-// The armoured text of size bytes; the empty text when size is negative.
-std::string Base64Encode(const void* data, std::int32_t size);
-
-// Decodes text and writes all of its bytes to the sink in one write-all operation. A text that
-// is rejected writes nothing at all. Errors raised by the sink pass through.
-void Base64Decode(std::string_view text, TStream& sink);
-
-// The pieces of both, for callers that make the bytes or take them as they go. All of them run
-// on the path ArmourPath.h chooses.
+// The pieces of the armour, for callers that make the bytes or take them as they go. All of them
+// run on the path ArmourPath.h chooses. reference/Base64Stream.h joins them into the
+// whole-text routines Base64Encode and Base64Decode.
 
 // The length of the armoured text of bytes bytes: 4 * ceil(bytes / 3) characters, plus CR LF
 // for every line of 64 or fewer.

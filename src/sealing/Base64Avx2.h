@@ -2,7 +2,7 @@
 // Base64 on AVX2: 24 bytes to 32 characters and back per step (see ArmourPath.h for when it runs).
 #pragma once
 
-#include "platform/Compiler.h"
+#include "platform/system/Compiler.h"
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -3,7 +3,7 @@
 // for when it runs).
 #pragma once
 
-#include "platform/Compiler.h"
+#include "platform/system/Compiler.h"
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -9,7 +9,7 @@
 // rejects the same texts.
 #pragma once
 
-#include "platform/Compiler.h"
+#include "platform/system/Compiler.h"
 #include "sealing/Base64Tables.h"
 
 #include <bit>

@@ -3,7 +3,7 @@
 
 #include "cipher/AESBulk.h"
 #include "platform/Errors.h"
-#include "platform/SecureWipe.h"
+#include "platform/system/SecureWipe.h"
 #include "sealing/Base64.h"
 #include "sealing/KeyText.h"
 #include "sealing/SealedFormat.h"

@@ -2,7 +2,7 @@
 #include "sealing/KeyText.h"
 
 #include "cipher/AESBulk.h"
-#include "platform/SecureWipe.h"
+#include "platform/system/SecureWipe.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "web/WebPage.h"
 
 #include "platform/Errors.h"
-#include "platform/SecureWipe.h"
+#include "platform/system/SecureWipe.h"
 
 #include <emscripten/emscripten.h>
 

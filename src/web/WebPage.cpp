@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/WebPage.h"
 
-#include "platform/DateFields.h"
 #include "platform/Errors.h"
-#include "platform/LineBreaks.h"
-#include "platform/LocaleDateFormat.h"
-#include "platform/SecureWipe.h"
-#include "platform/Win1252.h"
+#include "platform/dates/DateFields.h"
+#include "platform/dates/LocaleDateFormat.h"
+#include "platform/system/SecureWipe.h"
+#include "platform/text/LineBreaks.h"
+#include "platform/text/Win1252.h"
 #include "sealing/TextSealing.h"
 
 #include <cstdint>

@@ -2,13 +2,14 @@
 // Hostile input through the real window: every row ends with the program running, the message
 // it shows, and the user's text and files as they must be.
 #include "WindowFixture.h"
+#include "reference/Base64Stream.h"
 
 #include "Application.h"
 #include "Memo.h"
 #include "ModalWatcher.h"
 #include "TestData.h"
 #include "TextCodec.h"
-#include "platform/LineBreaks.h"
+#include "platform/text/LineBreaks.h"
 #include "sealing/Base64.h"
 #include "sealing/TextSealing.h"
 

@@ -7,7 +7,7 @@
 #include "MessageBoxes.h"
 #include "ModalWatcher.h"
 #include "TextCodec.h"
-#include "platform/DateSettings.h"
+#include "platform/dates/DateSettings.h"
 #include "sealing/TextSealing.h"
 
 #include <QLineEdit>

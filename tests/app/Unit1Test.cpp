@@ -6,7 +6,7 @@
 #include "ModalWatcher.h"
 #include "WindowFrame.h"
 #include "locale/SystemDateSettings.h"
-#include "platform/DateFields.h"
+#include "platform/dates/DateFields.h"
 
 #include <QClipboard>
 #include <QGroupBox>

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cipher/AESBulk.h"
+#include "reference/AESStream.h"
 
 #include "TestData.h"
 #include "cipher/AESPath.h"
-#include "platform/MemoryStream.h"
-#include "platform/StringStream.h"
+#include "reference/MemoryStream.h"
+#include "reference/StringStream.h"
 
 #include <gtest/gtest.h>
 

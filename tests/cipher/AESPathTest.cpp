@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cipher/AESPath.h"
 
-#include "platform/PathFamilyChecks.h"
+#include "platform/system/PathFamilyChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // standard error, and what must stay as it was.
 #include "CliRunner.h"
 #include "TestData.h"
+#include "reference/Base64Stream.h"
 #include "sealing/Base64.h"
 #include "sealing/TextSealing.h"
 

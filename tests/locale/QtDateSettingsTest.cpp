@@ -3,7 +3,7 @@
 // day text written with our pattern and names must be what QLocale::toString writes.
 #include "locale/QtDateSettings.h"
 
-#include "platform/DateWriter.h"
+#include "platform/dates/DateWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // name, in SELVANOR_LOCALE_RUN, picks the expected settings below.
 #include "locale/SystemDateSettings.h"
 
-#include "platform/DateFields.h"
-#include "platform/DatePrinting.h"
 #include "platform/Errors.h"
+#include "platform/dates/DateFields.h"
+#include "platform/dates/DatePrinting.h"
 
 #include <gtest/gtest.h>
 

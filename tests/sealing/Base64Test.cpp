@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sealing/Base64.h"
+#include "reference/Base64Stream.h"
 
 #include "TestData.h"
-#include "platform/MemoryStream.h"
-#include "platform/ScriptedStream.h"
+#include "reference/MemoryStream.h"
+#include "reference/ScriptedStream.h"
 #include "sealing/ArmourPath.h"
 
 #include <gtest/gtest.h>

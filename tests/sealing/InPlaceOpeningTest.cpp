@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sealing/InPlaceOpening.h"
+#include "reference/Base64Stream.h"
 
 #include "StepByStepSealing.h"
 #include "TestData.h"

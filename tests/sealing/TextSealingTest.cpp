@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sealing/TextSealing.h"
+#include "reference/Base64Stream.h"
 
 #include "StepByStepSealing.h"
 #include "TestData.h"
@@ -7,9 +8,9 @@
 #include "cipher/AESBulk.h"
 #include "cipher/AESPath.h"
 #include "platform/Errors.h"
-#include "platform/MemoryStream.h"
-#include "platform/StringStream.h"
-#include "platform/WipeRecorder.h"
+#include "platform/system/WipeRecorder.h"
+#include "reference/MemoryStream.h"
+#include "reference/StringStream.h"
 #include "sealing/ArmourPath.h"
 #include "sealing/Base64.h"
 
