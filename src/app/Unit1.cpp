@@ -15,6 +15,7 @@
 #include "platform/Errors.h"
 #include "platform/LineBreaks.h"
 #include "platform/SecureWipe.h"
+#include "sealing/ExpiryKeyText.h"
 #include "sealing/TextSealing.h"
 
 #include <QAbstractItemView>
@@ -32,6 +33,7 @@
 #endif
 
 using selvanor::EError;
+using selvanor::TExpiry;
 
 TForm1* Form1 = nullptr;
 TForm2* Form2 = nullptr;
@@ -91,27 +93,12 @@ QString ChooseFile(QFileDialog* dialog)
     return chosen;
 }
 
-// A field's text as Windows-1252 bytes; a character the code page cannot hold is named with
-// the field it stands in.
-std::string FieldBytes(const QString& text, const char* fieldName)
+// Appends a field's text as Windows-1252 bytes; the conversion's copy is wiped.
+void AppendFieldBytes(const QString& text, selvanor::TSecretBytes& out)
 {
-    try {
-        return UnicodeToAnsi(text);
-    } catch (const EError& error) {
-        throw EError(std::string(fieldName) + ": " + error.what());
-    }
-}
-
-// The password as Windows-1252 bytes. Its error never shows the character, nor where it stands:
-// an error box can be seen over the shoulder or caught in a screenshot.
-std::string PasswordBytes(const QString& text)
-{
-    try {
-        return UnicodeToAnsi(text);
-    } catch (const EError&) {
-        throw EError("El password tiene un carácter que no existe en la página de códigos "
-                     "Windows-1252");
-    }
+    std::string bytes = UnicodeToAnsi(text);
+    const selvanor::TWipeStringOnExit wipeBytes(bytes);
+    selvanor::Append(out, bytes);
 }
 
 } // namespace
@@ -189,73 +176,84 @@ int TForm1::RadioGroup1ItemIndex() const
     return -1;
 }
 
-std::string TForm1::KeyText(const QLineEdit* dateField) const
+const QLineEdit* TForm1::DateField(TExpiry expiry) const
 {
-    std::string keyText = PasswordBytes(ui->TPassword->text());
-    if (dateField != nullptr) {
-        std::string dateText = FieldBytes(dateField->text(), "Fecha");
-        keyText += dateText;
-        selvanor::SecureWipe(dateText.data(), dateText.size());
+    switch (expiry) {
+    case TExpiry::None:
+        break;
+    case TExpiry::Day:
+        return ui->DiaMesAno;
+    case TExpiry::Month:
+        return ui->MesAno;
+    case TExpiry::Year:
+        return ui->Year;
     }
-    return keyText;
+    return nullptr;
 }
 
-void TForm1::SealArea(const QLineEdit* dateField)
+selvanor::TSecretBytes TForm1::KeyText(TExpiry expiry) const
+{
+    return selvanor::FormKeyText(
+        [this](selvanor::TSecretBytes& out) { AppendFieldBytes(ui->TPassword->text(), out); },
+        expiry,
+        [&](selvanor::TSecretBytes& out) { AppendFieldBytes(DateField(expiry)->text(), out); },
+        selvanor::TKeyTextSource::Fields);
+}
+
+void TForm1::SealArea(TExpiry expiry)
 {
     const std::string text = ui->Texto->AnsiText();
-    std::string keyText = KeyText(dateField);
-    selvanor::TWipeStringOnExit wipeKeyText(keyText);
-    ui->Texto->SetAnsiText(selvanor::EncriptarTexto(text, keyText));
+    const selvanor::TSecretBytes keyText = KeyText(expiry);
+    ui->Texto->SetAnsiText(selvanor::EncriptarTexto(text, selvanor::AsView(keyText)));
 }
 
-void TForm1::OpenArea(const QLineEdit* dateField)
+void TForm1::OpenArea(TExpiry expiry)
 {
     const std::string armoured = ui->Texto->AnsiText();
-    std::string keyText = KeyText(dateField);
-    selvanor::TWipeStringOnExit wipeKeyText(keyText);
-    std::string opened = selvanor::DesencriptarTexto(armoured, keyText);
+    const selvanor::TSecretBytes keyText = KeyText(expiry);
+    std::string opened = selvanor::DesencriptarTexto(armoured, selvanor::AsView(keyText));
     selvanor::TWipeStringOnExit wipeOpened(opened);
     ui->Texto->SetAnsiText(opened);
 }
 
 void TForm1::EncriptadoNormal()
 {
-    SealArea(nullptr);
+    SealArea(TExpiry::None);
 }
 
 void TForm1::EncriptadoDiaMesAno()
 {
-    SealArea(ui->DiaMesAno);
+    SealArea(TExpiry::Day);
 }
 
 void TForm1::EncriptadoMesAno()
 {
-    SealArea(ui->MesAno);
+    SealArea(TExpiry::Month);
 }
 
 void TForm1::EncriptadoYear()
 {
-    SealArea(ui->Year);
+    SealArea(TExpiry::Year);
 }
 
 void TForm1::DesEncriptadoNormal()
 {
-    OpenArea(nullptr);
+    OpenArea(TExpiry::None);
 }
 
 void TForm1::DesEncriptadoDiaMesAno()
 {
-    OpenArea(ui->DiaMesAno);
+    OpenArea(TExpiry::Day);
 }
 
 void TForm1::DesEncriptadoMesAno()
 {
-    OpenArea(ui->MesAno);
+    OpenArea(TExpiry::Month);
 }
 
 void TForm1::DesEncriptadoYear()
 {
-    OpenArea(ui->Year);
+    OpenArea(TExpiry::Year);
 }
 
 void TForm1::RunModeMethod(const TModeMethods& methods)
