@@ -13,6 +13,7 @@
 #include "locale/SystemDateSettings.h"
 #include "platform/DateFields.h"
 #include "platform/Errors.h"
+#include "platform/FileErrors.h"
 #include "platform/LineBreaks.h"
 #include "platform/SecureWipe.h"
 #include "sealing/ExpiryKeyText.h"
@@ -42,22 +43,11 @@ namespace {
 
 const QString kFileFilter = QStringLiteral("Archivo de Texto (*.txt)");
 
-// The system's reason for a failure, without trailing spaces, line breaks or periods.
-QString Reason(const QString& errorString)
-{
-    QString reason = errorString;
-    while (!reason.isEmpty() && (reason.back() == u' ' || reason.back() == u'.' ||
-                                 reason.back() == u'\r' || reason.back() == u'\n'))
-        reason.chop(1);
-    return reason;
-}
-
 [[noreturn]] void ThrowFileError(const char* what, const QString& path, const QString& errorString)
 {
-    const QString message =
-        QStringLiteral("%1 \"%2\". %3")
-            .arg(QLatin1String(what), QFileInfo(path).absoluteFilePath(), Reason(errorString));
-    throw EError(message.toStdString());
+    selvanor::ThrowNamedFileError(
+        what, selvanor::QuotedPath(QFileInfo(path).absoluteFilePath().toStdString()),
+        selvanor::TrimmedReason(errorString.toStdString()));
 }
 
 QFileDialog* MakeFileDialog(QWidget* owner, const char* name, QFileDialog::AcceptMode mode)
@@ -384,7 +374,7 @@ void WriteOver(const QString& path, const std::string& bytes, bool regularFile)
         ThrowFileError("Cannot create file", path, file.errorString());
     const auto size = static_cast<qint64>(bytes.size());
     if (file.write(bytes.data(), size) != size || (regularFile && !file.resize(size)))
-        throw EError("Stream write error");
+        throw selvanor::EWriteError();
 }
 
 } // namespace
@@ -425,8 +415,8 @@ void TForm1::SaveTextFile(const QString& path)
     const auto size = static_cast<qint64>(bytes.size());
     if (file.write(bytes.data(), size) != size || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
-        throw EError("Stream write error");
+        throw selvanor::EWriteError();
     }
     if (!file.commit())
-        throw EError("Stream write error");
+        throw selvanor::EWriteError();
 }
