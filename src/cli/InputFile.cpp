@@ -22,8 +22,9 @@ namespace selvanor::cli {
 
 namespace {
 
-// Reads go in blocks of this size; an input of unknown size starts with a smaller buffer.
-constexpr std::size_t kBlockBytes = std::size_t{8} << 20;
+// Each read asks for at most this many bytes; an input of unknown size starts with a smaller
+// buffer.
+constexpr std::size_t kReadChunkBytes = std::size_t{8} << 20;
 constexpr std::size_t kFirstBufferBytes = std::size_t{1} << 20;
 
 const char* const kCannotRead = "Cannot read file";
@@ -144,7 +145,7 @@ void TInputFile::ReadAll(int fd, const std::string& name, std::size_t maxBytes,
             m_buffer = std::move(larger);
         }
         const long long got =
-            ReadSome(fd, m_buffer.Data() + size, std::min(m_buffer.Size() - size, kBlockBytes));
+            ReadSome(fd, m_buffer.Data() + size, std::min(m_buffer.Size() - size, kReadChunkBytes));
         if (got < 0)
             ThrowNamedFileError("Cannot read", name, SystemReason(errno));
         if (got == 0)
