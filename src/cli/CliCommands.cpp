@@ -8,7 +8,6 @@
 #include "cli/PasswordSource.h"
 #include "cli/TerminalPrompt.h"
 #include "platform/Errors.h"
-#include "platform/SecureWipe.h"
 #include "platform/Win1252.h"
 #include "sealing/ArmourSealer.h"
 #include "sealing/Base64.h"
@@ -130,14 +129,13 @@ void RunCommand(const TCliOptions& options)
                 : "El mensaje encriptado es demasiado grande: ninguno pasa de " +
                       std::to_string(kMaxArmourChars) + " caracteres");
     // Sealing asks twice at a terminal: nothing in a sealed message tells a mistyped password.
-    std::string password = ObtainPassword(options.passwordFile, sealing);
-    TWipeStringOnExit wipePassword(password);
+    const TSecretBytes password = ObtainPassword(options.passwordFile, sealing);
     if (password.empty())
         throw EError("Se requiere de un password para continuar");
     const TSecretBytes keyText = FormKeyText(
         [&](TSecretBytes& out) {
             // The key text's rule words the error; the conversion says nothing of the password.
-            if (!TryUtf8ToWin1252(password, out))
+            if (!TryUtf8ToWin1252(AsView(password), out))
                 throw EError({});
         },
         options.expiry, [&](TSecretBytes& out) { Append(out, Utf8ToWin1252(dateText)); },

@@ -160,32 +160,26 @@ void TInputFile::ReadAll(int fd, const std::string& name, std::size_t maxBytes,
     m_bytes = std::string_view(reinterpret_cast<const char*>(m_buffer.Data()), size);
 }
 
-std::string ReadFirstLine(const std::string& path)
+TSecretBytes ReadFirstLine(const std::string& path)
 {
     const int fd = OpenInputFile(path);
     const TFileCloser closer(fd);
-    // Room for the whole bound up front: the string never moves and leaves no copy behind.
-    std::string line;
-    line.reserve(kMaxPasswordLineBytes + 1);
+    TSecretBytes line;
     char block[512];
     TWipeOnExit wipeBlock(block);
     for (;;) {
         const long long got = ReadSome(fd, block, sizeof block);
-        if (got < 0) {
-            SecureWipe(line.data(), line.size());
+        if (got < 0)
             ThrowFileError(kCannotRead, path, errno);
-        }
         const char* const end = block + got;
         const char* const lineBreak = std::find_if(static_cast<const char*>(block), end,
                                                    [](char c) { return c == '\n' || c == '\r'; });
         const auto take = static_cast<std::size_t>(lineBreak - block);
-        if (line.size() + take > kMaxPasswordLineBytes) {
-            SecureWipe(line.data(), line.size());
+        if (line.size() + take > kMaxPasswordLineBytes)
             throw EError("La primera línea de " + QuotedFullPath(path) + " pasa de " +
                          std::to_string(kMaxPasswordLineBytes) +
                          " bytes: no puede ser un password");
-        }
-        line.append(block, take);
+        Append(line, std::string_view(block, take));
         if (lineBreak != end || got == 0)
             return line;
     }

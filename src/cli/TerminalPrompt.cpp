@@ -5,7 +5,9 @@
 #include "platform/Errors.h"
 #include "platform/SecureWipe.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
@@ -26,7 +28,7 @@ const char* const kNoTerminal =
 
 #ifndef _WIN32
 
-std::string PromptWithoutEcho(const std::string& prompt)
+TSecretBytes PromptWithoutEcho(const std::string& prompt)
 {
     // The terminal itself, so that the prompt works while standard input carries the message.
     std::FILE* tty = std::fopen("/dev/tty", "r+");
@@ -46,19 +48,9 @@ std::string PromptWithoutEcho(const std::string& prompt)
     }
     std::fputs(prompt.c_str(), tty);
     std::fflush(tty);
-    std::string line;
-    line.reserve(256);
-    for (int c; (c = std::fgetc(tty)) != EOF && c != '\n';) {
-        if (line.size() == line.capacity()) {
-            // Grown by hand, so that the old buffer with the first part of the password is wiped.
-            std::string bigger;
-            bigger.reserve(2 * line.capacity());
-            bigger.assign(line);
-            SecureWipe(line.data(), line.capacity());
-            line.swap(bigger);
-        }
-        line += static_cast<char>(c);
-    }
+    TSecretBytes line;
+    for (int c; (c = std::fgetc(tty)) != EOF && c != '\n';)
+        line.push_back(static_cast<char>(c));
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     if (haveTermios) {
@@ -81,7 +73,7 @@ bool StandardErrorIsTerminal()
     return _isatty(2) != 0;
 }
 
-std::string PromptWithoutEcho(const std::string& prompt)
+TSecretBytes PromptWithoutEcho(const std::string& prompt)
 {
     HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                OPEN_EXISTING, 0, nullptr);
@@ -91,13 +83,13 @@ std::string PromptWithoutEcho(const std::string& prompt)
     GetConsoleMode(input, &savedMode);
     SetConsoleMode(input, savedMode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT));
     std::fputs(prompt.c_str(), stderr);
-    std::string line;
     wchar_t buffer[256];
+    TWipeOnExit wipeBuffer(buffer);
     DWORD got = 0;
-    std::wstring wide;
+    std::vector<wchar_t, TWipingAllocator<wchar_t>> wide;
     while (ReadConsoleW(input, buffer, 256, &got, nullptr) && got > 0) {
-        wide.append(buffer, got);
-        if (wide.find(L'\n') != std::wstring::npos)
+        wide.insert(wide.end(), buffer, buffer + got);
+        if (std::find(wide.begin(), wide.end(), L'\n') != wide.end())
             break;
     }
     SetConsoleMode(input, savedMode);
@@ -107,10 +99,9 @@ std::string PromptWithoutEcho(const std::string& prompt)
         wide.pop_back();
     const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
                                           nullptr, 0, nullptr, nullptr);
-    line.resize(static_cast<std::size_t>(bytes));
+    TSecretBytes line(static_cast<std::size_t>(bytes));
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), line.data(), bytes,
                         nullptr, nullptr);
-    SecureZeroMemory(wide.data(), wide.size() * sizeof(wchar_t));
     return line;
 }
 
