@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,31 +63,35 @@ void CloseFile(int fd)
 }
 #endif
 
-// Closes the file however the reading ends.
-class TFileCloser
+// An open file, closed however the reading ends.
+class TFileDescriptor
 {
 public:
-    explicit TFileCloser(int fd) : m_fd(fd) {}
-    ~TFileCloser() { CloseFile(m_fd); }
-    TFileCloser(const TFileCloser&) = delete;
-    TFileCloser& operator=(const TFileCloser&) = delete;
+    explicit TFileDescriptor(int fd) : m_fd(fd) {}
+    TFileDescriptor(TFileDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    ~TFileDescriptor()
+    {
+        if (m_fd >= 0)
+            CloseFile(m_fd);
+    }
+    TFileDescriptor& operator=(TFileDescriptor&&) = delete;
+
+    int Get() const { return m_fd; }
 
 private:
     int m_fd;
 };
 
 // Opens path for reading; a folder is refused here rather than failing at its first read.
-int OpenInputFile(const std::string& path)
+TFileDescriptor OpenInputFile(const std::string& path)
 {
-    const int fd = OpenForReading(path.c_str());
-    if (fd < 0)
+    TFileDescriptor file(OpenForReading(path.c_str()));
+    if (file.Get() < 0)
         ThrowFileError("Cannot open file", path, errno);
     struct stat status;
-    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
-        CloseFile(fd);
+    if (::fstat(file.Get(), &status) == 0 && S_ISDIR(status.st_mode))
         ThrowFileError("Cannot open file", path, EISDIR);
-    }
-    return fd;
+    return file;
 }
 
 // What is left to read of a regular file: its size less the position (standard input may be a
@@ -120,9 +125,8 @@ TInputFile::TInputFile(const std::optional<std::string>& path, std::size_t maxBy
         return;
     }
     m_name = QuotedFullPath(*path);
-    const int fd = OpenInputFile(*path);
-    const TFileCloser closer(fd);
-    ReadAll(fd, m_name, maxBytes, tooLarge);
+    const TFileDescriptor file = OpenInputFile(*path);
+    ReadAll(file.Get(), m_name, maxBytes, tooLarge);
 }
 
 // A regular file goes into a buffer of its size and one byte more, to see that it ends there;
@@ -162,8 +166,8 @@ void TInputFile::ReadAll(int fd, const std::string& name, std::size_t maxBytes,
 
 TSecretBytes ReadFirstLine(const std::string& path)
 {
-    const int fd = OpenInputFile(path);
-    const TFileCloser closer(fd);
+    const TFileDescriptor file = OpenInputFile(path);
+    const int fd = file.Get();
     TSecretBytes line;
     char block[512];
     TWipeOnExit wipeBlock(block);

@@ -28,24 +28,68 @@ const char* const kNoTerminal =
 
 #ifndef _WIN32
 
-TSecretBytes PromptWithoutEcho(const std::string& prompt)
+namespace {
+
+// The terminal itself, so that the prompt works while standard input carries the message;
+// closed however the prompt ends.
+class TTerminal
 {
-    // The terminal itself, so that the prompt works while standard input carries the message.
-    std::FILE* tty = std::fopen("/dev/tty", "r+");
-    if (tty == nullptr)
-        throw EError(kNoTerminal);
-    // Unbuffered, so that the typed line stays in no buffer but ours.
-    std::setvbuf(tty, nullptr, _IONBF, 0);
-    const int fd = ::fileno(tty);
-    termios saved{};
-    const bool haveTermios = ::tcgetattr(fd, &saved) == 0;
-    if (haveTermios) {
-        RestoreTerminalOnSignal(fd, &saved);
-        termios quiet = saved;
+public:
+    TTerminal() : m_file(std::fopen("/dev/tty", "r+"))
+    {
+        if (m_file == nullptr)
+            throw EError(kNoTerminal);
+        // Unbuffered, so that the typed line stays in no buffer but ours.
+        std::setvbuf(m_file, nullptr, _IONBF, 0);
+    }
+    ~TTerminal() { std::fclose(m_file); }
+    TTerminal(const TTerminal&) = delete;
+    TTerminal& operator=(const TTerminal&) = delete;
+
+    std::FILE* File() const { return m_file; }
+
+private:
+    std::FILE* m_file;
+};
+
+// Echo off while it lives, the typed line break still shown. The settings come back on every
+// path out, and from a signal that ends the process meanwhile.
+class TEchoOff
+{
+public:
+    explicit TEchoOff(int fd) : m_fd(fd), m_active(::tcgetattr(fd, &m_saved) == 0)
+    {
+        if (!m_active)
+            return;
+        RestoreTerminalOnSignal(m_fd, &m_saved);
+        termios quiet = m_saved;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         quiet.c_lflag |= ECHONL;
-        ::tcsetattr(fd, TCSAFLUSH, &quiet);
+        ::tcsetattr(m_fd, TCSAFLUSH, &quiet);
     }
+    ~TEchoOff()
+    {
+        if (!m_active)
+            return;
+        ::tcsetattr(m_fd, TCSAFLUSH, &m_saved);
+        RestoreTerminalOnSignal(-1, nullptr);
+    }
+    TEchoOff(const TEchoOff&) = delete;
+    TEchoOff& operator=(const TEchoOff&) = delete;
+
+private:
+    int m_fd;
+    termios m_saved{};
+    bool m_active;
+};
+
+} // namespace
+
+TSecretBytes PromptWithoutEcho(const std::string& prompt)
+{
+    const TTerminal terminal;
+    std::FILE* const tty = terminal.File();
+    const TEchoOff echoOff(::fileno(tty));
     std::fputs(prompt.c_str(), tty);
     std::fflush(tty);
     TSecretBytes line;
@@ -53,11 +97,6 @@ TSecretBytes PromptWithoutEcho(const std::string& prompt)
         line.push_back(static_cast<char>(c));
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    if (haveTermios) {
-        ::tcsetattr(fd, TCSAFLUSH, &saved);
-        RestoreTerminalOnSignal(-1, nullptr);
-    }
-    std::fclose(tty);
     return line;
 }
 
@@ -73,27 +112,54 @@ bool StandardErrorIsTerminal()
     return _isatty(2) != 0;
 }
 
+namespace {
+
+// The console's input with echo off while it lives: its mode comes back and its handle is
+// closed on every path out.
+class TConsoleWithoutEcho
+{
+public:
+    TConsoleWithoutEcho()
+        : m_input(CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr))
+    {
+        if (m_input == INVALID_HANDLE_VALUE)
+            throw EError(kNoTerminal);
+        GetConsoleMode(m_input, &m_savedMode);
+        SetConsoleMode(m_input, m_savedMode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT));
+    }
+    ~TConsoleWithoutEcho()
+    {
+        SetConsoleMode(m_input, m_savedMode);
+        CloseHandle(m_input);
+    }
+    TConsoleWithoutEcho(const TConsoleWithoutEcho&) = delete;
+    TConsoleWithoutEcho& operator=(const TConsoleWithoutEcho&) = delete;
+
+    HANDLE Input() const { return m_input; }
+
+private:
+    HANDLE m_input;
+    DWORD m_savedMode = 0;
+};
+
+} // namespace
+
 TSecretBytes PromptWithoutEcho(const std::string& prompt)
 {
-    HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
-    if (input == INVALID_HANDLE_VALUE)
-        throw EError(kNoTerminal);
-    DWORD savedMode = 0;
-    GetConsoleMode(input, &savedMode);
-    SetConsoleMode(input, savedMode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT));
-    std::fputs(prompt.c_str(), stderr);
-    wchar_t buffer[256];
-    TWipeOnExit wipeBuffer(buffer);
-    DWORD got = 0;
     std::vector<wchar_t, TWipingAllocator<wchar_t>> wide;
-    while (ReadConsoleW(input, buffer, 256, &got, nullptr) && got > 0) {
-        wide.insert(wide.end(), buffer, buffer + got);
-        if (std::find(wide.begin(), wide.end(), L'\n') != wide.end())
-            break;
+    {
+        const TConsoleWithoutEcho console;
+        std::fputs(prompt.c_str(), stderr);
+        wchar_t buffer[256];
+        TWipeOnExit wipeBuffer(buffer);
+        DWORD got = 0;
+        while (ReadConsoleW(console.Input(), buffer, 256, &got, nullptr) && got > 0) {
+            wide.insert(wide.end(), buffer, buffer + got);
+            if (std::find(wide.begin(), wide.end(), L'\n') != wide.end())
+                break;
+        }
     }
-    SetConsoleMode(input, savedMode);
-    CloseHandle(input);
     std::fputs("\n", stderr);
     while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r'))
         wide.pop_back();
