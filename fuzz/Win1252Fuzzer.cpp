@@ -128,12 +128,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzCheck(Utf8ToWin1252(utf8) == bytes, "Windows-1252 to UTF-8 and back is the identity");
 
     // The secret form agrees with the plain one and leaves nothing in out when it fails.
-    std::string secret = "lo que había antes";
+    TSecretBytes secret;
+    Append(secret, "lo que había antes");
     const bool secretConverts = TryUtf8ToWin1252(bytes, secret);
     try {
         const std::string converted = Utf8ToWin1252(bytes);
         FuzzCheck(Win1252ToUtf8(converted) == bytes, "converted UTF-8 comes back unchanged");
-        FuzzCheck(secretConverts && secret == converted, "the secret form converts alike");
+        FuzzCheck(secretConverts && AsView(secret) == converted, "the secret form converts alike");
     } catch (const EError& e) {
         const std::string_view message = e.what();
         FuzzCheck(message.rfind("El texto no es UTF-8 válido en la posición ", 0) == 0 ||

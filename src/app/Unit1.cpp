@@ -12,9 +12,11 @@
 #include "WindowFrame.h"
 #include "locale/SystemDateSettings.h"
 #include "platform/Errors.h"
+#include "platform/FileErrors.h"
 #include "platform/dates/DateFields.h"
 #include "platform/system/SecureWipe.h"
 #include "platform/text/LineBreaks.h"
+#include "sealing/ExpiryKeyText.h"
 #include "sealing/TextSealing.h"
 
 #include <QAbstractItemView>
@@ -32,27 +34,17 @@
 #endif
 
 using selvanor::EError;
+using selvanor::TExpiry;
 
 namespace {
 
 const QString kFileFilter = QStringLiteral("Archivo de Texto (*.txt)");
 
-// The system's reason for a failure, without trailing spaces, line breaks or periods.
-QString Reason(const QString& errorString)
-{
-    QString reason = errorString;
-    while (!reason.isEmpty() && (reason.back() == u' ' || reason.back() == u'.' ||
-                                 reason.back() == u'\r' || reason.back() == u'\n'))
-        reason.chop(1);
-    return reason;
-}
-
 [[noreturn]] void ThrowFileError(const char* what, const QString& path, const QString& errorString)
 {
-    const QString message =
-        QStringLiteral("%1 \"%2\". %3")
-            .arg(QLatin1String(what), QFileInfo(path).absoluteFilePath(), Reason(errorString));
-    throw EError(message.toStdString());
+    selvanor::ThrowNamedFileError(
+        what, selvanor::QuotedPath(QFileInfo(path).absoluteFilePath().toStdString()),
+        selvanor::TrimmedReason(errorString.toStdString()));
 }
 
 QFileDialog* MakeFileDialog(QWidget* owner, const char* name, QFileDialog::AcceptMode mode)
@@ -88,27 +80,12 @@ QString ChooseFile(QFileDialog* dialog)
     return chosen;
 }
 
-// A field's text as Windows-1252 bytes; a character the code page cannot hold is named with
-// the field it stands in.
-std::string FieldBytes(const QString& text, const char* fieldName)
+// Appends a field's text as Windows-1252 bytes; the conversion's copy is wiped.
+void AppendFieldBytes(const QString& text, selvanor::TSecretBytes& out)
 {
-    try {
-        return UnicodeToAnsi(text);
-    } catch (const EError& error) {
-        throw EError(std::string(fieldName) + ": " + error.what());
-    }
-}
-
-// The password as Windows-1252 bytes. Its error never shows the character, nor where it stands:
-// an error box can be seen over the shoulder or caught in a screenshot.
-std::string PasswordBytes(const QString& text)
-{
-    try {
-        return UnicodeToAnsi(text);
-    } catch (const EError&) {
-        throw EError("El password tiene un carácter que no existe en la página de códigos "
-                     "Windows-1252");
-    }
+    std::string bytes = UnicodeToAnsi(text);
+    const selvanor::TWipeStringOnExit wipeBytes(bytes);
+    selvanor::Append(out, bytes);
 }
 
 } // namespace
@@ -190,73 +167,84 @@ int TForm1::RadioGroup1ItemIndex() const
     return -1;
 }
 
-std::string TForm1::KeyText(const QLineEdit* dateField) const
+const QLineEdit* TForm1::DateField(TExpiry expiry) const
 {
-    std::string keyText = PasswordBytes(ui->TPassword->text());
-    if (dateField != nullptr) {
-        std::string dateText = FieldBytes(dateField->text(), "Fecha");
-        keyText += dateText;
-        selvanor::SecureWipe(dateText.data(), dateText.size());
+    switch (expiry) {
+    case TExpiry::None:
+        break;
+    case TExpiry::Day:
+        return ui->DiaMesAno;
+    case TExpiry::Month:
+        return ui->MesAno;
+    case TExpiry::Year:
+        return ui->Year;
     }
-    return keyText;
+    return nullptr;
 }
 
-void TForm1::SealArea(const QLineEdit* dateField)
+selvanor::TSecretBytes TForm1::KeyText(TExpiry expiry) const
+{
+    return selvanor::FormKeyText(
+        [this](selvanor::TSecretBytes& out) { AppendFieldBytes(ui->TPassword->text(), out); },
+        expiry,
+        [&](selvanor::TSecretBytes& out) { AppendFieldBytes(DateField(expiry)->text(), out); },
+        selvanor::TKeyTextSource::Fields);
+}
+
+void TForm1::SealArea(TExpiry expiry)
 {
     const std::string text = ui->Texto->AnsiText();
-    std::string keyText = KeyText(dateField);
-    selvanor::TWipeStringOnExit wipeKeyText(keyText);
-    ui->Texto->SetAnsiText(selvanor::EncriptarTexto(text, keyText));
+    const selvanor::TSecretBytes keyText = KeyText(expiry);
+    ui->Texto->SetAnsiText(selvanor::EncriptarTexto(text, selvanor::AsView(keyText)));
 }
 
-void TForm1::OpenArea(const QLineEdit* dateField)
+void TForm1::OpenArea(TExpiry expiry)
 {
     const std::string armoured = ui->Texto->AnsiText();
-    std::string keyText = KeyText(dateField);
-    selvanor::TWipeStringOnExit wipeKeyText(keyText);
-    std::string opened = selvanor::DesencriptarTexto(armoured, keyText);
+    const selvanor::TSecretBytes keyText = KeyText(expiry);
+    std::string opened = selvanor::DesencriptarTexto(armoured, selvanor::AsView(keyText));
     selvanor::TWipeStringOnExit wipeOpened(opened);
     ui->Texto->SetAnsiText(opened);
 }
 
 void TForm1::EncriptadoNormal()
 {
-    SealArea(nullptr);
+    SealArea(TExpiry::None);
 }
 
 void TForm1::EncriptadoDiaMesAno()
 {
-    SealArea(ui->DiaMesAno);
+    SealArea(TExpiry::Day);
 }
 
 void TForm1::EncriptadoMesAno()
 {
-    SealArea(ui->MesAno);
+    SealArea(TExpiry::Month);
 }
 
 void TForm1::EncriptadoYear()
 {
-    SealArea(ui->Year);
+    SealArea(TExpiry::Year);
 }
 
 void TForm1::DesEncriptadoNormal()
 {
-    OpenArea(nullptr);
+    OpenArea(TExpiry::None);
 }
 
 void TForm1::DesEncriptadoDiaMesAno()
 {
-    OpenArea(ui->DiaMesAno);
+    OpenArea(TExpiry::Day);
 }
 
 void TForm1::DesEncriptadoMesAno()
 {
-    OpenArea(ui->MesAno);
+    OpenArea(TExpiry::Month);
 }
 
 void TForm1::DesEncriptadoYear()
 {
-    OpenArea(ui->Year);
+    OpenArea(TExpiry::Year);
 }
 
 void TForm1::RunModeMethod(const TModeMethods& methods)
@@ -389,7 +377,7 @@ void WriteOver(const QString& path, const std::string& bytes, bool regularFile)
         ThrowFileError("Cannot create file", path, file.errorString());
     const auto size = static_cast<qint64>(bytes.size());
     if (file.write(bytes.data(), size) != size || (regularFile && !file.resize(size)))
-        throw EError("Stream write error");
+        throw selvanor::EWriteError();
 }
 
 } // namespace
@@ -430,8 +418,8 @@ void TForm1::SaveTextFile(const QString& path)
     const auto size = static_cast<qint64>(bytes.size());
     if (file.write(bytes.data(), size) != size || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
-        throw EError("Stream write error");
+        throw selvanor::EWriteError();
     }
     if (!file.commit())
-        throw EError("Stream write error");
+        throw selvanor::EWriteError();
 }

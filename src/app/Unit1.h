@@ -8,9 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/system/SecretBytes.h"
+
 namespace selvanor {
 struct TDateSettings;
-}
+enum class TExpiry;
+} // namespace selvanor
 
 class QFileDialog;
 class QLineEdit;
@@ -80,10 +83,12 @@ private:
     void RunModeMethod(const TModeMethods& methods);
     // The expiry mode: the index of the checked radio item.
     int RadioGroup1ItemIndex() const;
-    // The password's bytes followed by those of dateField (none when null).
-    std::string KeyText(const QLineEdit* dateField) const;
-    void SealArea(const QLineEdit* dateField);
-    void OpenArea(const QLineEdit* dateField);
+    // The date field of an expiry mode; null for none.
+    const QLineEdit* DateField(selvanor::TExpiry expiry) const;
+    // The password's bytes followed by those of the mode's date field.
+    selvanor::TSecretBytes KeyText(selvanor::TExpiry expiry) const;
+    void SealArea(selvanor::TExpiry expiry);
+    void OpenArea(selvanor::TExpiry expiry);
 
     std::unique_ptr<Ui::TForm1> ui;
     // Made on first use: a file dialog costs more to build than the rest of the window.

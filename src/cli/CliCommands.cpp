@@ -8,10 +8,10 @@
 #include "cli/PasswordSource.h"
 #include "cli/TerminalPrompt.h"
 #include "platform/Errors.h"
-#include "platform/system/SecureWipe.h"
 #include "platform/text/Win1252.h"
 #include "sealing/ArmourSealer.h"
 #include "sealing/Base64.h"
+#include "sealing/ExpiryKeyText.h"
 #include "sealing/InPlaceOpening.h"
 #include "sealing/TextSealing.h"
 
@@ -22,11 +22,6 @@
 namespace selvanor::cli {
 
 namespace {
-
-// Says neither which character nor where: standard error may end up in a log.
-const char* const kPasswordOutsideCodePage =
-    "El password tiene un carácter que no es UTF-8 válido o que no existe en la página de "
-    "códigos Windows-1252";
 
 const char* const kMessageTooLarge = "El mensaje es demasiado grande para encriptarse";
 
@@ -120,23 +115,6 @@ void Open(std::string_view armoured, const std::string& inputName, std::string_v
 
 } // namespace
 
-std::string FormKeyText(const std::string& passwordUtf8, const std::string& dateTextUtf8)
-{
-    if (passwordUtf8.empty())
-        throw EError("Se requiere de un password para continuar");
-    // The date text is no secret (it is typed on the command line), so its error may name the
-    // character; it is converted first, before any password byte is held.
-    const std::string dateBytes = Utf8ToWin1252(dateTextUtf8);
-    std::string keyText;
-    // Room for both parts up front: appending the date text never moves the password's bytes
-    // and leaves a copy of them behind.
-    keyText.reserve(passwordUtf8.size() + dateBytes.size());
-    if (!TryUtf8ToWin1252(passwordUtf8, keyText))
-        throw EError(kPasswordOutsideCodePage);
-    keyText += dateBytes;
-    return keyText;
-}
-
 void RunCommand(const TCliOptions& options)
 {
     // First, so that a day text that does not read back is reported before any prompt.
@@ -151,15 +129,22 @@ void RunCommand(const TCliOptions& options)
                 : "El mensaje encriptado es demasiado grande: ninguno pasa de " +
                       std::to_string(kMaxArmourChars) + " caracteres");
     // Sealing asks twice at a terminal: nothing in a sealed message tells a mistyped password.
-    std::string password = ObtainPassword(options.passwordFile, sealing);
-    TWipeStringOnExit wipePassword(password);
-    std::string keyText = FormKeyText(password, dateText);
-    TWipeStringOnExit wipeKeyText(keyText);
+    const TSecretBytes password = ObtainPassword(options.passwordFile, sealing);
+    if (password.empty())
+        throw EError("Se requiere de un password para continuar");
+    const TSecretBytes keyText = FormKeyText(
+        [&](TSecretBytes& out) {
+            // The key text's rule words the error; the conversion says nothing of the password.
+            if (!TryUtf8ToWin1252(AsView(password), out))
+                throw EError({});
+        },
+        options.expiry, [&](TSecretBytes& out) { Append(out, Utf8ToWin1252(dateText)); },
+        TKeyTextSource::Utf8);
 
     if (sealing)
-        Seal(input.Bytes(), keyText, options);
+        Seal(input.Bytes(), AsView(keyText), options);
     else
-        Open(input.Bytes(), input.Name(), keyText, options);
+        Open(input.Bytes(), input.Name(), AsView(keyText), options);
 }
 
 } // namespace selvanor::cli

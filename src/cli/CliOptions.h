@@ -2,6 +2,8 @@
 // The command line of selvanor-cli.
 #pragma once
 
+#include "sealing/ExpiryKeyText.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,13 +17,6 @@ enum class TCommand
     Version,
     Seal,
     Open
-};
-enum class TExpiry
-{
-    None,
-    Day,
-    Month,
-    Year
 };
 
 struct TCliOptions

@@ -2,24 +2,8 @@
 #include "cli/ExpiryDateText.h"
 
 #include "locale/SystemDateSettings.h"
-#include "platform/dates/DateFields.h"
 
 namespace selvanor::cli {
-
-std::string TodaysDateText(TExpiry expiry, const TDateSettings& settings)
-{
-    switch (expiry) {
-    case TExpiry::None:
-        return {};
-    case TExpiry::Day:
-        return DayTextOfToday(settings);
-    case TExpiry::Month:
-        return MonthAndYearTexts(DayTextOfToday(settings), settings).monthText;
-    case TExpiry::Year:
-        return MonthAndYearTexts(DayTextOfToday(settings), settings).yearText;
-    }
-    return {};
-}
 
 std::string ExpiryDateText(const TCliOptions& options)
 {

@@ -2,6 +2,7 @@
 #include "cli/FileErrors.h"
 
 #include "platform/Errors.h"
+#include "platform/FileErrors.h"
 
 #include <cstring>
 #include <filesystem>
@@ -10,28 +11,19 @@ namespace selvanor::cli {
 
 std::string SystemReason(int error)
 {
-    std::string reason = std::strerror(error);
-    while (!reason.empty() && (reason.back() == ' ' || reason.back() == '.' ||
-                               reason.back() == '\r' || reason.back() == '\n'))
-        reason.pop_back();
-    return reason;
+    return TrimmedReason(std::strerror(error));
 }
 
 std::string QuotedFullPath(const std::string& path)
 {
     std::error_code ignored;
     const auto absolute = std::filesystem::absolute(path, ignored);
-    return "\"" + (absolute.empty() ? path : absolute.string()) + "\"";
+    return QuotedPath(absolute.empty() ? path : absolute.string());
 }
 
 void ThrowFileError(const char* what, const std::string& path, int error)
 {
     ThrowNamedFileError(what, QuotedFullPath(path), SystemReason(error));
-}
-
-void ThrowNamedFileError(const char* what, const std::string& name, const std::string& reason)
-{
-    throw EError(std::string(what) + " " + name + ". " + reason);
 }
 
 void ThrowWriteError(const std::string& name, int error)

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The errors selvanor-cli reports for files: which file, and the system's reason.
+// The errors selvanor-cli reports for files: which file, and the system's reason (errno), worded
+// as platform/FileErrors.h words them for every front end.
 #pragma once
+
+#include "platform/FileErrors.h"
 
 #include <string>
 
@@ -18,10 +21,6 @@ std::string SystemReason(int error);
 
 // Raises EError: what, the file's full path in quotes, then the system's reason for error.
 [[noreturn]] void ThrowFileError(const char* what, const std::string& path, int error);
-
-// Raises EError: what, then name (as QuotedFullPath or a stream's name gives it), then reason.
-[[noreturn]] void ThrowNamedFileError(const char* what, const std::string& name,
-                                      const std::string& reason);
 
 // Raises EError: "Stream write error." then the file's name and the system's reason, as
 // "Stream write error. "/tmp/x": No space left on device".

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,8 +23,9 @@ namespace selvanor::cli {
 
 namespace {
 
-// Reads go in blocks of this size; an input of unknown size starts with a smaller buffer.
-constexpr std::size_t kBlockBytes = std::size_t{8} << 20;
+// Each read asks for at most this many bytes; an input of unknown size starts with a smaller
+// buffer.
+constexpr std::size_t kReadChunkBytes = std::size_t{8} << 20;
 constexpr std::size_t kFirstBufferBytes = std::size_t{1} << 20;
 
 const char* const kCannotRead = "Cannot read file";
@@ -61,31 +63,35 @@ void CloseFile(int fd)
 }
 #endif
 
-// Closes the file however the reading ends.
-class TFileCloser
+// An open file, closed however the reading ends.
+class TFileDescriptor
 {
 public:
-    explicit TFileCloser(int fd) : m_fd(fd) {}
-    ~TFileCloser() { CloseFile(m_fd); }
-    TFileCloser(const TFileCloser&) = delete;
-    TFileCloser& operator=(const TFileCloser&) = delete;
+    explicit TFileDescriptor(int fd) : m_fd(fd) {}
+    TFileDescriptor(TFileDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    ~TFileDescriptor()
+    {
+        if (m_fd >= 0)
+            CloseFile(m_fd);
+    }
+    TFileDescriptor& operator=(TFileDescriptor&&) = delete;
+
+    int Get() const { return m_fd; }
 
 private:
     int m_fd;
 };
 
 // Opens path for reading; a folder is refused here rather than failing at its first read.
-int OpenInputFile(const std::string& path)
+TFileDescriptor OpenInputFile(const std::string& path)
 {
-    const int fd = OpenForReading(path.c_str());
-    if (fd < 0)
+    TFileDescriptor file(OpenForReading(path.c_str()));
+    if (file.Get() < 0)
         ThrowFileError("Cannot open file", path, errno);
     struct stat status;
-    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
-        CloseFile(fd);
+    if (::fstat(file.Get(), &status) == 0 && S_ISDIR(status.st_mode))
         ThrowFileError("Cannot open file", path, EISDIR);
-    }
-    return fd;
+    return file;
 }
 
 // What is left to read of a regular file: its size less the position (standard input may be a
@@ -119,9 +125,8 @@ TInputFile::TInputFile(const std::optional<std::string>& path, std::size_t maxBy
         return;
     }
     m_name = QuotedFullPath(*path);
-    const int fd = OpenInputFile(*path);
-    const TFileCloser closer(fd);
-    ReadAll(fd, m_name, maxBytes, tooLarge);
+    const TFileDescriptor file = OpenInputFile(*path);
+    ReadAll(file.Get(), m_name, maxBytes, tooLarge);
 }
 
 // A regular file goes into a buffer of its size and one byte more, to see that it ends there;
@@ -144,7 +149,7 @@ void TInputFile::ReadAll(int fd, const std::string& name, std::size_t maxBytes,
             m_buffer = std::move(larger);
         }
         const long long got =
-            ReadSome(fd, m_buffer.Data() + size, std::min(m_buffer.Size() - size, kBlockBytes));
+            ReadSome(fd, m_buffer.Data() + size, std::min(m_buffer.Size() - size, kReadChunkBytes));
         if (got < 0)
             ThrowNamedFileError("Cannot read", name, SystemReason(errno));
         if (got == 0)
@@ -159,32 +164,26 @@ void TInputFile::ReadAll(int fd, const std::string& name, std::size_t maxBytes,
     m_bytes = std::string_view(reinterpret_cast<const char*>(m_buffer.Data()), size);
 }
 
-std::string ReadFirstLine(const std::string& path)
+TSecretBytes ReadFirstLine(const std::string& path)
 {
-    const int fd = OpenInputFile(path);
-    const TFileCloser closer(fd);
-    // Room for the whole bound up front: the string never moves and leaves no copy behind.
-    std::string line;
-    line.reserve(kMaxPasswordLineBytes + 1);
+    const TFileDescriptor file = OpenInputFile(path);
+    const int fd = file.Get();
+    TSecretBytes line;
     char block[512];
     TWipeOnExit wipeBlock(block);
     for (;;) {
         const long long got = ReadSome(fd, block, sizeof block);
-        if (got < 0) {
-            SecureWipe(line.data(), line.size());
+        if (got < 0)
             ThrowFileError(kCannotRead, path, errno);
-        }
         const char* const end = block + got;
         const char* const lineBreak = std::find_if(static_cast<const char*>(block), end,
                                                    [](char c) { return c == '\n' || c == '\r'; });
         const auto take = static_cast<std::size_t>(lineBreak - block);
-        if (line.size() + take > kMaxPasswordLineBytes) {
-            SecureWipe(line.data(), line.size());
+        if (line.size() + take > kMaxPasswordLineBytes)
             throw EError("La primera línea de " + QuotedFullPath(path) + " pasa de " +
                          std::to_string(kMaxPasswordLineBytes) +
                          " bytes: no puede ser un password");
-        }
-        line.append(block, take);
+        Append(line, std::string_view(block, take));
         if (lineBreak != end || got == 0)
             return line;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cli/LargeBuffer.h"
+#include "platform/system/SecretBytes.h"
 
 #include <optional>
 #include <string>
@@ -44,6 +45,6 @@ inline constexpr std::size_t kMaxPasswordLineBytes = 4096;
 // The first line of a file, without its line break. Reads no further than the first line break
 // (a pipe kept open after it does not hold the tool up) or kMaxPasswordLineBytes + 1 bytes, and
 // raises EError, without showing the line, when there is no break by then.
-std::string ReadFirstLine(const std::string& path);
+TSecretBytes ReadFirstLine(const std::string& path);
 
 } // namespace selvanor::cli

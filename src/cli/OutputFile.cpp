@@ -29,7 +29,7 @@ namespace selvanor::cli {
 namespace {
 
 // Writes to a file go in blocks of at most this size.
-constexpr std::size_t kBlockBytes = std::size_t{8} << 20;
+constexpr std::size_t kWriteChunkBytes = std::size_t{8} << 20;
 
 const char* const kCannotCreate = "Cannot create file";
 
@@ -220,7 +220,7 @@ TOutputFile::~TOutputFile()
 void TOutputFile::WriteAll(int fd, const char* data, std::size_t bytes)
 {
     while (bytes > 0) {
-        const ssize_t n = ::write(fd, data, std::min(bytes, kBlockBytes));
+        const ssize_t n = ::write(fd, data, std::min(bytes, kWriteChunkBytes));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

@@ -2,6 +2,8 @@
 // Where selvanor-cli takes the password from: never from an argument.
 #pragma once
 
+#include "platform/system/SecretBytes.h"
+
 #include <optional>
 #include <string>
 
@@ -10,6 +12,6 @@ namespace selvanor::cli {
 // The password as typed (UTF-8): the first line of passwordFile, else SELVANOR_PASSWORD, else a
 // prompt on the terminal without echo, asked twice when confirm is set. Raises EError when the
 // two differ.
-std::string ObtainPassword(const std::optional<std::string>& passwordFile, bool confirm);
+TSecretBytes ObtainPassword(const std::optional<std::string>& passwordFile, bool confirm);
 
 } // namespace selvanor::cli

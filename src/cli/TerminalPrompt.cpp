@@ -5,7 +5,9 @@
 #include "platform/Errors.h"
 #include "platform/system/SecureWipe.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
@@ -26,46 +28,75 @@ const char* const kNoTerminal =
 
 #ifndef _WIN32
 
-std::string PromptWithoutEcho(const std::string& prompt)
+namespace {
+
+// The terminal itself, so that the prompt works while standard input carries the message;
+// closed however the prompt ends.
+class TTerminal
 {
-    // The terminal itself, so that the prompt works while standard input carries the message.
-    std::FILE* tty = std::fopen("/dev/tty", "r+");
-    if (tty == nullptr)
-        throw EError(kNoTerminal);
-    // Unbuffered, so that the typed line stays in no buffer but ours.
-    std::setvbuf(tty, nullptr, _IONBF, 0);
-    const int fd = ::fileno(tty);
-    termios saved{};
-    const bool haveTermios = ::tcgetattr(fd, &saved) == 0;
-    if (haveTermios) {
-        RestoreTerminalOnSignal(fd, &saved);
-        termios quiet = saved;
+public:
+    TTerminal() : m_file(std::fopen("/dev/tty", "r+"))
+    {
+        if (m_file == nullptr)
+            throw EError(kNoTerminal);
+        // Unbuffered, so that the typed line stays in no buffer but ours.
+        std::setvbuf(m_file, nullptr, _IONBF, 0);
+    }
+    ~TTerminal() { std::fclose(m_file); }
+    TTerminal(const TTerminal&) = delete;
+    TTerminal& operator=(const TTerminal&) = delete;
+
+    std::FILE* File() const { return m_file; }
+
+private:
+    std::FILE* m_file;
+};
+
+// Echo off while it lives, the typed line break still shown. The settings come back on every
+// path out, and from a signal that ends the process meanwhile.
+class TEchoOff
+{
+public:
+    explicit TEchoOff(int fd) : m_fd(fd), m_active(::tcgetattr(fd, &m_saved) == 0)
+    {
+        if (!m_active)
+            return;
+        RestoreTerminalOnSignal(m_fd, &m_saved);
+        termios quiet = m_saved;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         quiet.c_lflag |= ECHONL;
-        ::tcsetattr(fd, TCSAFLUSH, &quiet);
+        ::tcsetattr(m_fd, TCSAFLUSH, &quiet);
     }
-    std::fputs(prompt.c_str(), tty);
-    std::fflush(tty);
-    std::string line;
-    line.reserve(256);
-    for (int c; (c = std::fgetc(tty)) != EOF && c != '\n';) {
-        if (line.size() == line.capacity()) {
-            // Grown by hand, so that the old buffer with the first part of the password is wiped.
-            std::string bigger;
-            bigger.reserve(2 * line.capacity());
-            bigger.assign(line);
-            SecureWipe(line.data(), line.capacity());
-            line.swap(bigger);
-        }
-        line += static_cast<char>(c);
-    }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    if (haveTermios) {
-        ::tcsetattr(fd, TCSAFLUSH, &saved);
+    ~TEchoOff()
+    {
+        if (!m_active)
+            return;
+        ::tcsetattr(m_fd, TCSAFLUSH, &m_saved);
         RestoreTerminalOnSignal(-1, nullptr);
     }
-    std::fclose(tty);
+    TEchoOff(const TEchoOff&) = delete;
+    TEchoOff& operator=(const TEchoOff&) = delete;
+
+private:
+    int m_fd;
+    termios m_saved{};
+    bool m_active;
+};
+
+} // namespace
+
+TSecretBytes PromptWithoutEcho(const std::string& prompt)
+{
+    const TTerminal terminal;
+    std::FILE* const tty = terminal.File();
+    const TEchoOff echoOff(::fileno(tty));
+    std::fputs(prompt.c_str(), tty);
+    std::fflush(tty);
+    TSecretBytes line;
+    for (int c; (c = std::fgetc(tty)) != EOF && c != '\n';)
+        line.push_back(static_cast<char>(c));
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
     return line;
 }
 
@@ -81,36 +112,62 @@ bool StandardErrorIsTerminal()
     return _isatty(2) != 0;
 }
 
-std::string PromptWithoutEcho(const std::string& prompt)
+namespace {
+
+// The console's input with echo off while it lives: its mode comes back and its handle is
+// closed on every path out.
+class TConsoleWithoutEcho
 {
-    HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
-    if (input == INVALID_HANDLE_VALUE)
-        throw EError(kNoTerminal);
-    DWORD savedMode = 0;
-    GetConsoleMode(input, &savedMode);
-    SetConsoleMode(input, savedMode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT));
-    std::fputs(prompt.c_str(), stderr);
-    std::string line;
-    wchar_t buffer[256];
-    DWORD got = 0;
-    std::wstring wide;
-    while (ReadConsoleW(input, buffer, 256, &got, nullptr) && got > 0) {
-        wide.append(buffer, got);
-        if (wide.find(L'\n') != std::wstring::npos)
-            break;
+public:
+    TConsoleWithoutEcho()
+        : m_input(CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr))
+    {
+        if (m_input == INVALID_HANDLE_VALUE)
+            throw EError(kNoTerminal);
+        GetConsoleMode(m_input, &m_savedMode);
+        SetConsoleMode(m_input, m_savedMode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT));
     }
-    SetConsoleMode(input, savedMode);
-    CloseHandle(input);
+    ~TConsoleWithoutEcho()
+    {
+        SetConsoleMode(m_input, m_savedMode);
+        CloseHandle(m_input);
+    }
+    TConsoleWithoutEcho(const TConsoleWithoutEcho&) = delete;
+    TConsoleWithoutEcho& operator=(const TConsoleWithoutEcho&) = delete;
+
+    HANDLE Input() const { return m_input; }
+
+private:
+    HANDLE m_input;
+    DWORD m_savedMode = 0;
+};
+
+} // namespace
+
+TSecretBytes PromptWithoutEcho(const std::string& prompt)
+{
+    std::vector<wchar_t, TWipingAllocator<wchar_t>> wide;
+    {
+        const TConsoleWithoutEcho console;
+        std::fputs(prompt.c_str(), stderr);
+        wchar_t buffer[256];
+        TWipeOnExit wipeBuffer(buffer);
+        DWORD got = 0;
+        while (ReadConsoleW(console.Input(), buffer, 256, &got, nullptr) && got > 0) {
+            wide.insert(wide.end(), buffer, buffer + got);
+            if (std::find(wide.begin(), wide.end(), L'\n') != wide.end())
+                break;
+        }
+    }
     std::fputs("\n", stderr);
     while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r'))
         wide.pop_back();
     const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
                                           nullptr, 0, nullptr, nullptr);
-    line.resize(static_cast<std::size_t>(bytes));
+    TSecretBytes line(static_cast<std::size_t>(bytes));
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), line.data(), bytes,
                         nullptr, nullptr);
-    SecureZeroMemory(wide.data(), wide.size() * sizeof(wchar_t));
     return line;
 }
 

@@ -2,6 +2,8 @@
 // Asking the person at the terminal for a password without showing what is typed.
 #pragma once
 
+#include "platform/system/SecretBytes.h"
+
 #include <string>
 
 namespace selvanor::cli {
@@ -9,7 +11,7 @@ namespace selvanor::cli {
 // Writes prompt to the terminal and reads one line with echo off. Raises EError when the
 // process has no terminal to ask on.
 // A signal that ends the process meanwhile puts the echo back first.
-std::string PromptWithoutEcho(const std::string& prompt);
+TSecretBytes PromptWithoutEcho(const std::string& prompt);
 
 // Whether standard error goes to a terminal, where a person reads it.
 bool StandardErrorIsTerminal();

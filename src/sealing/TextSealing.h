@@ -22,6 +22,9 @@ std::string EncriptarTexto(std::string_view text, std::string_view keytext);
 // Opens armoured text under keytext and returns the text. Raises EReadError ("Stream read
 // error") when the armour is empty, rejected or shorter than the length header, and EError when
 // the header claims more bytes than the message holds. A wrong key text is not detected.
+// The text comes back as a std::string, not in TSecretBytes: it may be tens of megabytes and
+// goes on to the message area as it is, where a conversion would cost a copy that would need
+// wiping too; the caller wipes it (TWipeStringOnExit).
 std::string DesencriptarTexto(std::string_view armoured, std::string_view keytext);
 
 } // namespace selvanor

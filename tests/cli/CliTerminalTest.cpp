@@ -193,6 +193,38 @@ TEST_F(CliTerminalTest, SealingAsksForThePasswordTwice)
     EXPECT_EQ(Output(), "texto");
 }
 
+// The echo comes back however the prompt ends: a typed line, or the end of input (Ctrl-D) with
+// no password at all.
+TEST_F(CliTerminalTest, EchoComesBackWhenThePromptEnds)
+{
+    struct TCase
+    {
+        const char* name;
+        std::string typed;
+        int status;
+        const char* shownAfter;
+    };
+    const std::vector<TCase> cases = {
+        {"a line", "clave\n", 0, ""},
+        {"end of input", "\x04", 1, "Se requiere de un password para continuar."},
+    };
+    const std::string sealed = EncriptarTexto("texto", "clave");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        ASSERT_TRUE(EchoIsOn());
+        Start({"open"}, sealed, nullptr);
+        ASSERT_TRUE(WaitFor("Password: ")) << shown;
+        EXPECT_FALSE(EchoIsOn());
+        Type(c.typed);
+        const int status = Finish();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << shown;
+        EXPECT_NE(shown.find(c.shownAfter), std::string::npos) << shown;
+        EXPECT_TRUE(EchoIsOn()) << "the terminal was left without echo";
+        EXPECT_EQ(Output(), c.status == 0 ? "texto" : "");
+    }
+}
+
 // Today's date text is part of the key: at a terminal the tool says which one it used.
 TEST_F(CliTerminalTest, TodaysDateTextIsShown)
 {

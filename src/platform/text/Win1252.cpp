@@ -125,7 +125,8 @@ struct TConversionFailure
 };
 
 // Fills out with the Windows-1252 bytes of utf8; on failure wipes what was converted so far.
-std::optional<TConversionFailure> ConvertUtf8(std::string_view utf8, std::string& out)
+template <typename TBytes>
+std::optional<TConversionFailure> ConvertUtf8(std::string_view utf8, TBytes& out)
 {
     SecureWipe(out.data(), out.capacity());
     out.clear();
@@ -142,7 +143,7 @@ std::optional<TConversionFailure> ConvertUtf8(std::string_view utf8, std::string
             out.clear();
             return TConversionFailure{position, codePoint, malformed};
         }
-        out += static_cast<char>(byte);
+        out.push_back(static_cast<char>(byte));
     }
     return std::nullopt;
 }
@@ -161,7 +162,7 @@ std::string Utf8ToWin1252(std::string_view utf8)
     return out;
 }
 
-bool TryUtf8ToWin1252(std::string_view utf8, std::string& out)
+bool TryUtf8ToWin1252(std::string_view utf8, TSecretBytes& out)
 {
     return !ConvertUtf8(utf8, out).has_value();
 }

@@ -5,6 +5,8 @@
 // the C1 control code points of the same value, so that every byte survives a round trip.
 #pragma once
 
+#include "platform/system/SecretBytes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,7 +32,7 @@ std::string Utf8ToWin1252(std::string_view utf8);
 // The same conversion for a secret: out receives the bytes (whatever it held is wiped first)
 // and never moves while it fills, so no copy is left behind. False when a character does not
 // convert; out is then wiped and empty, and nothing says which character it was.
-bool TryUtf8ToWin1252(std::string_view utf8, std::string& out);
+bool TryUtf8ToWin1252(std::string_view utf8, TSecretBytes& out);
 
 // Decodes the UTF-8 sequence at text[i] and moves i past it; false for a malformed one.
 bool DecodeUtf8(std::string_view text, std::size_t& i, char32_t& codePoint);

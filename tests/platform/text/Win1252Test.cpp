@@ -76,10 +76,11 @@ TEST(Win1252, SecretsConvertWithoutNamingOrLeavingAnything)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string out = "lo que había antes";
+        TSecretBytes out;
+        Append(out, "lo que había antes");
         test::TWipeRecorder recorder;
         EXPECT_EQ(TryUtf8ToWin1252(c.utf8, out), c.converts);
-        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(AsView(out), c.expected);
         EXPECT_EQ(recorder.CountHolding("lo que había antes"), 1) << "out's old bytes";
         // What was converted before a failure is wiped; a converted secret is the caller's.
         EXPECT_EQ(recorder.CountHolding("contrase\xF1"
