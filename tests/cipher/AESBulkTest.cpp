@@ -250,8 +250,8 @@ TEST_P(AESBulkTest, NoBlocksWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, AESBulkTest, ::testing::ValuesIn(kAESPaths),
-                         [](const ::testing::TestParamInfo<TAESPath>& info) {
-                             return std::string(AESPathName(info.param));
+                         [](const ::testing::TestParamInfo<TAESPath>& pathInfo) {
+                             return std::string(AESPathName(pathInfo.param));
                          });
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -129,10 +130,14 @@ TLocalDate LocalToday()
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-std::string Printed(const char* format, int a, int b = 0, int c = 0)
+// printf into a string; the attribute lets the compiler check each format against its numbers.
+__attribute__((format(printf, 1, 2))) std::string Printed(const char* format, ...)
 {
     char text[64];
-    std::snprintf(text, sizeof text, format, a, b, c);
+    std::va_list numbers;
+    va_start(numbers, format);
+    std::vsnprintf(text, sizeof text, format, numbers);
+    va_end(numbers);
     return text;
 }
 

@@ -437,8 +437,8 @@ TEST_P(Base64Test, EncodeRandomBytesLikeTheRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, Base64Test, ::testing::ValuesIn(kArmourPaths),
-                         [](const ::testing::TestParamInfo<TArmourPath>& info) {
-                             return std::string(ArmourPathName(info.param));
+                         [](const ::testing::TestParamInfo<TArmourPath>& pathInfo) {
+                             return std::string(ArmourPathName(pathInfo.param));
                          });
 
 } // namespace

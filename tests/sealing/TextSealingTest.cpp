@@ -337,9 +337,9 @@ TEST_P(TextSealingTest, LongTextsMatchTheStepByStepRoute)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, TextSealingTest, ::testing::ValuesIn(EveryPairOfPaths()),
-                         [](const ::testing::TestParamInfo<TPaths>& info) {
-                             return std::string(AESPathName(info.param.cipher)) + "_" +
-                                    std::string(ArmourPathName(info.param.armour));
+                         [](const ::testing::TestParamInfo<TPaths>& pathInfo) {
+                             return std::string(AESPathName(pathInfo.param.cipher)) + "_" +
+                                    std::string(ArmourPathName(pathInfo.param.armour));
                          });
 
 } // namespace

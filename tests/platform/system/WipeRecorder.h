@@ -11,7 +11,7 @@
 
 namespace selvanor::test {
 
-class TWipeRecorder : public TWipeObserver
+class TWipeRecorder final : public TWipeObserver
 {
 public:
     struct TWipe
