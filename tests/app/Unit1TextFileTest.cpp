@@ -479,12 +479,20 @@ TEST_F(TextFileTest, EnterInTheNameFieldClosesTheCompletionListWithTheDialog)
                 EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
                 auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
                 QTest::keyClicks(name, QString::fromStdString((dir / "un").string()));
-                listShown = QTest::qWaitFor([] { return QApplication::activePopupWidget(); });
+                // The list is filled from a file-system thread: slow under the sanitizers.
+                listShown =
+                    QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, 30000);
                 QTest::keyClicks(QApplication::activePopupWidget()
                                      ? QApplication::activePopupWidget()
                                      : static_cast<QWidget*>(name),
                                  QStringLiteral("o.txt"));
                 QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+                // A dialog that Enter failed to close is a failure, not a test that waits
+                // forever for its modal loop to end.
+                if (!QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 10000)) {
+                    ADD_FAILURE() << "Enter left the file dialog open";
+                    dialog->reject();
+                }
             });
         EXPECT_TRUE(listShown);
         for (const auto& box : boxes)
