@@ -289,21 +289,24 @@ TEST_F(CliOutputTest, LongNamesAndHardLinks)
 }
 
 // The file of the child's that lies in folder, once one is open: "" when the child ends first.
+// A descriptor may close between the listing and its read: that is no error, only a look again.
 std::string WaitForOpenFileIn(pid_t child, const fs::path& folder, std::string& target)
 {
     const fs::path fds = "/proc/" + std::to_string(child) + "/fd";
     for (;;) {
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(fds, ec)) {
-            const fs::path points = fs::read_symlink(entry.path(), ec);
-            if (!ec && points.string().rfind(folder.string() + "/", 0) == 0 &&
+        std::error_code listing;
+        for (fs::directory_iterator it(fds, listing), end; !listing && it != end;
+             it.increment(listing)) {
+            std::error_code reading;
+            const fs::path points = fs::read_symlink(it->path(), reading);
+            if (!reading && points.string().rfind(folder.string() + "/", 0) == 0 &&
                 points.filename() != "mensaje.bin") {
                 target = points.string();
-                return entry.path().string();
+                return it->path().string();
             }
         }
         int status = 0;
-        if (ec || ::waitpid(child, &status, WNOHANG) != 0)
+        if (::waitpid(child, &status, WNOHANG) != 0)
             return "";
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
