@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
@@ -460,12 +461,13 @@ TEST_F(TextFileTest, DroppedFileLoadsLikeOpen)
 namespace selvanor::test {
 namespace {
 
-// A name typed in full, as a user does, then Enter: the dialog closes and its completion list
-// with it, so that the next key press or click reaches the main window.
+// A name typed in the dialog's folder, with its completion list open, then Enter: the dialog
+// closes and the list with it, so that the next key press or click reaches the main window.
 TEST_F(TextFileTest, EnterInTheNameFieldClosesTheCompletionListWithTheDialog)
 {
     for (const char* name : {"uno.txt", "unos.txt", "otro.txt"})
         Write(name, "contenido");
+    const QString folder = QString::fromStdString(dir.string());
     for (const char* button : {"AbrirArchivo", "GuardarArchivo"}) {
         SCOPED_TRACE(button);
         Texto()->setPlainText(QStringLiteral("x"));
@@ -477,26 +479,32 @@ TEST_F(TextFileTest, EnterInTheNameFieldClosesTheCompletionListWithTheDialog)
                 if (dialog == nullptr)
                     return;
                 EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+                // The folder is listed by a file-system thread, slow under the sanitizers; the
+                // user sees its files before typing. Names typed before then race the dialog's
+                // own moves between folders, which is Qt's affair, not the program's.
+                dialog->setDirectory(folder);
+                auto* files = dialog->findChild<QFileSystemModel*>();
+                if (files == nullptr) {
+                    ADD_FAILURE() << "the dialog has no file-system model";
+                    return dialog->reject();
+                }
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return files->rowCount(files->index(folder)) == 3; }, 30000));
                 auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-                QTest::keyClicks(name, QString::fromStdString((dir / "un").string()));
-                // The list is filled from a file-system thread: slow under the sanitizers.
+                QTest::keyClicks(name, QStringLiteral("un"));
                 listShown =
                     QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, 30000);
+                // While the list is open it takes the keys, as it does from a keyboard.
                 QTest::keyClicks(QApplication::activePopupWidget()
                                      ? QApplication::activePopupWidget()
                                      : static_cast<QWidget*>(name),
                                  QStringLiteral("o.txt"));
-                // Where the list came late, as under the sanitizers, the first Enter only takes
-                // its choice; the user presses Enter again. Whatever closes the dialog, the
-                // list must go with it.
-                for (int press = 0; press < 3 && dialog->isVisible(); ++press) {
-                    QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
-                    (void)QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000);
-                }
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
                 // A dialog that Enter failed to close is a failure, not a test that waits
                 // forever for its modal loop to end.
-                if (dialog->isVisible()) {
-                    ADD_FAILURE() << "Enter left the file dialog open";
+                if (!QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 30000)) {
+                    ADD_FAILURE() << "Enter left the file dialog open with "
+                                  << name->text().toStdString();
                     dialog->reject();
                 }
             });
