@@ -112,21 +112,7 @@ void ExpandAESKey(TAESExpandedKey& schedule, const TAESKey& key)
     TAESKey keyCopy = key;
     TWipeOnExit wipeKeyCopy(keyCopy);
     schedule.fill(0);
-    for (int i = 0; i < 8; ++i) {
-        // Least significant byte first: the one deliberate difference from FIPS-197.
-        schedule[i] = static_cast<std::uint32_t>(keyCopy[4 * i]) |
-                      static_cast<std::uint32_t>(keyCopy[4 * i + 1]) << 8 |
-                      static_cast<std::uint32_t>(keyCopy[4 * i + 2]) << 16 |
-                      static_cast<std::uint32_t>(keyCopy[4 * i + 3]) << 24;
-    }
-    for (int i = 8; i < 60; ++i) {
-        std::uint32_t t = schedule[i - 1];
-        if (i % 8 == 0)
-            t = SubWord(RotWord(t)) ^ Rcon(i / 8);
-        else if (i % 8 == 4)
-            t = SubWord(t);
-        schedule[i] = schedule[i - 8] ^ t;
-    }
+    ExpandAESKeyWith(schedule, keyCopy, SubWord);
 }
 
 void AddRoundKey(TAESBlock& s, const TAESExpandedKey& w, int round)

@@ -36,6 +36,28 @@ std::uint32_t Rcon(int n);
 
 void ExpandAESKey(TAESExpandedKey& schedule, const TAESKey& key);
 
+// The key schedule's recurrence, with the key's words read least significant byte first and
+// subWord the S-box over a word: the table in ExpandAESKey, the circuit in the constant-time
+// expansion. Rcon depends on the position only, never on the key.
+template <typename TSubWord>
+void ExpandAESKeyWith(TAESExpandedKey& schedule, const TAESKey& key, TSubWord subWord)
+{
+    for (int i = 0; i < 8; ++i) {
+        schedule[i] = static_cast<std::uint32_t>(key[4 * i]) |
+                      static_cast<std::uint32_t>(key[4 * i + 1]) << 8 |
+                      static_cast<std::uint32_t>(key[4 * i + 2]) << 16 |
+                      static_cast<std::uint32_t>(key[4 * i + 3]) << 24;
+    }
+    for (int i = 8; i < 60; ++i) {
+        std::uint32_t t = schedule[i - 1];
+        if (i % 8 == 0)
+            t = subWord(RotWord(t)) ^ Rcon(i / 8);
+        else if (i % 8 == 4)
+            t = subWord(t);
+        schedule[i] = schedule[i - 8] ^ t;
+    }
+}
+
 void AddRoundKey(TAESBlock& block, const TAESExpandedKey& schedule, int round);
 void SubBytes(TAESBlock& block);
 void ShiftRows(TAESBlock& block);

@@ -448,17 +448,7 @@ std::uint32_t SubWordBitsliced(std::uint32_t word)
 
 void ExpandAESKeyBitsliced(TAESExpandedKey& schedule, const TAESKey& key)
 {
-    for (int i = 0; i < 8; ++i)
-        schedule[i] = LoadLittleEndian(key.data() + 4 * i);
-    for (int i = 8; i < 60; ++i) {
-        std::uint32_t t = schedule[i - 1];
-        // Rcon depends on the position only, never on the key.
-        if (i % 8 == 0)
-            t = SubWordBitsliced(RotWord(t)) ^ Rcon(i / 8);
-        else if (i % 8 == 4)
-            t = SubWordBitsliced(t);
-        schedule[i] = schedule[i - 8] ^ t;
-    }
+    ExpandAESKeyWith(schedule, key, SubWordBitsliced);
 }
 
 void EncryptAESBlocksBitsliced(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,
