@@ -7,6 +7,7 @@
 #include "platform/system/SecureWipe.h"
 #include "platform/text/LineBreaks.h"
 #include "platform/text/Win1252.h"
+#include "sealing/ExpiryKeyText.h"
 #include "sealing/TextSealing.h"
 
 #include <cstdint>
@@ -65,16 +66,15 @@ void ToBytes(std::string_view utf8, bool lineBreaks, std::string& out)
     out.resize(used);
 }
 
-std::string FieldBytes(std::string_view utf8, const char* fieldName)
+// A field's UTF-8 text as Windows-1252 bytes appended to out; the conversion's copy is wiped.
+TWin1252Conversion FieldBytes(std::string_view utf8)
 {
-    std::string bytes;
-    try {
+    return [utf8](TSecretBytes& out) {
+        std::string bytes;
+        const TWipeStringOnExit wipeBytes(bytes);
         ToBytes(utf8, false, bytes);
-    } catch (const EError& error) {
-        SecureWipe(bytes.data(), bytes.capacity());
-        throw EError(std::string(fieldName) + ": " + error.what());
-    }
-    return bytes;
+        Append(out, bytes);
+    };
 }
 
 void RequirePassword(std::string_view passwordUtf8)
@@ -129,13 +129,11 @@ std::string FileBytesToAreaText(std::string_view bytes)
     return BytesToAreaText(NormalizeLineBreaks(shown));
 }
 
-std::string KeyText(std::string_view passwordUtf8, std::string_view dateTextUtf8)
+TSecretBytes KeyText(std::string_view passwordUtf8, std::string_view dateTextUtf8)
 {
-    std::string keyText = FieldBytes(passwordUtf8, "Password");
-    std::string dateText = FieldBytes(dateTextUtf8, "Fecha");
-    keyText += dateText;
-    SecureWipe(dateText.data(), dateText.capacity());
-    return keyText;
+    const TExpiry expiry = dateTextUtf8.empty() ? TExpiry::None : TExpiry::Day;
+    return FormKeyText(FieldBytes(passwordUtf8), expiry, FieldBytes(dateTextUtf8),
+                       TKeyTextSource::Fields);
 }
 
 std::string SealAreaText(std::string_view areaUtf8, std::string_view passwordUtf8,
@@ -144,9 +142,8 @@ std::string SealAreaText(std::string_view areaUtf8, std::string_view passwordUtf
     RequirePassword(passwordUtf8);
     std::string text = AreaTextToBytes(areaUtf8);
     TWipeStringOnExit wipeText(text);
-    std::string keyText = KeyText(passwordUtf8, dateTextUtf8);
-    TWipeStringOnExit wipeKeyText(keyText);
-    return BytesToAreaText(EncriptarTexto(text, keyText));
+    const TSecretBytes keyText = KeyText(passwordUtf8, dateTextUtf8);
+    return BytesToAreaText(EncriptarTexto(text, AsView(keyText)));
 }
 
 std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf8,
@@ -154,9 +151,8 @@ std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf
 {
     RequirePassword(passwordUtf8);
     const std::string armoured = AreaTextToBytes(areaUtf8);
-    std::string keyText = KeyText(passwordUtf8, dateTextUtf8);
-    TWipeStringOnExit wipeKeyText(keyText);
-    std::string opened = DesencriptarTexto(armoured, keyText);
+    const TSecretBytes keyText = KeyText(passwordUtf8, dateTextUtf8);
+    std::string opened = DesencriptarTexto(armoured, AsView(keyText));
     TWipeStringOnExit wipeOpened(opened);
     return BytesToAreaText(opened);
 }

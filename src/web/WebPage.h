@@ -5,6 +5,8 @@
 // the page's side. Errors are EError with the text the window shows.
 #pragma once
 
+#include "platform/system/SecretBytes.h"
+
 #include <string>
 #include <string_view>
 
@@ -22,9 +24,10 @@ std::string BytesToAreaText(std::string_view bytes);
 // the window loads a file. Raises "Text exceeds memo capacity" beyond 64 MiB.
 std::string FileBytesToAreaText(std::string_view bytes);
 
-// The key text: the password's bytes, then the date text's bytes (none for no expiry). A
-// character outside Windows-1252 is named with its field ("Password: ..." or "Fecha: ...").
-std::string KeyText(std::string_view passwordUtf8, std::string_view dateTextUtf8);
+// The key text: the password's bytes, then the date text's bytes (none for no expiry), with the
+// window's errors: a date character outside Windows-1252 is named ("Fecha: ..."), a password's
+// never is.
+TSecretBytes KeyText(std::string_view passwordUtf8, std::string_view dateTextUtf8);
 
 // Sealing and opening the area's text; the result is the area's new text. An empty password
 // raises "Se requiere de un password para continuar", as the window's plain message says.

@@ -85,14 +85,17 @@ TEST(WebPage, BytesAndFilesBecomeAreaText)
 
 TEST(WebPage, KeyTextIsPasswordThenDateText)
 {
-    EXPECT_EQ(KeyText("contraseña", "13/12/25"), "contrase\xf1"
-                                                 "a13/12/25");
-    EXPECT_EQ(KeyText("k", ""), "k");
+    EXPECT_EQ(AsView(KeyText("contraseña", "13/12/25")), "contrase\xf1"
+                                                         "a13/12/25");
+    EXPECT_EQ(AsView(KeyText("k", "")), "k");
+    // The password's error never shows its character: the page can be seen over a shoulder.
     try {
         KeyText("ключ", "");
         ADD_FAILURE() << "no error";
     } catch (const EError& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("Password: El carácter «к»", 0), 0u);
+        EXPECT_STREQ(error.what(),
+                     "El password tiene un carácter que no existe en la página de códigos "
+                     "Windows-1252");
     }
     try {
         KeyText("k", "13⁄12");

@@ -235,8 +235,8 @@ try {
     await setField('#TPassword', 'ключ');
     await page.click('#Encriptar');
     const passwordMessage = await takeMessage();
-    check(passwordMessage !== null && passwordMessage.startsWith('Password: El carácter «к»'),
-          'a password character outside Windows-1252 is refused with the field\'s name', passwordMessage);
+    check(passwordMessage === 'El password tiene un carácter que no existe en la página de códigos Windows-1252.',
+          'a password character outside Windows-1252 is refused without showing it', passwordMessage);
   }
 
   // Keyboard alone: the access keys press the buttons.
