@@ -109,10 +109,10 @@ std::uint32_t Rcon(int n)
 
 void ExpandAESKey(TAESExpandedKey& schedule, const TAESKey& key)
 {
-    TAESKey keyCopy = key;
-    TWipeOnExit wipeKeyCopy(keyCopy);
+    TSecret<TAESKey> keyCopy;
+    *keyCopy = key;
     schedule.fill(0);
-    ExpandAESKeyWith(schedule, keyCopy, SubWord);
+    ExpandAESKeyWith(schedule, *keyCopy, SubWord);
 }
 
 void AddRoundKey(TAESBlock& s, const TAESExpandedKey& w, int round)

@@ -407,9 +407,8 @@ void RunBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,
 {
     if (blocks == 0)
         return;
-    TBitslicedKeys keys;
-    TWipeOnExit wipeKeys(keys);
-    MakeBitslicedKeys(keys, schedule);
+    TSecret<TBitslicedKeys> keys;
+    MakeBitslicedKeys(*keys, schedule);
     TSlices q;
     TWipeOnExit wipeSlices(q);
     std::uint32_t w[16];
@@ -418,7 +417,7 @@ void RunBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,
     std::size_t i = 0;
     // Each pass reads its four blocks before writing any, so out may lie on or before in.
     for (; i + kBlocksPerPass <= blocks; i += kBlocksPerPass)
-        RunPass<kDecrypt>(in + 16 * i, out + 16 * i, q, w, keys);
+        RunPass<kDecrypt>(in + 16 * i, out + 16 * i, q, w, *keys);
     const std::size_t rest = blocks - i;
     if (rest == 0)
         return;
@@ -426,7 +425,7 @@ void RunBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,
     std::uint8_t tail[kPassBytes] = {};
     TWipeOnExit wipeTail(tail);
     std::memcpy(tail, in + 16 * i, 16 * rest);
-    RunPass<kDecrypt>(tail, tail, q, w, keys);
+    RunPass<kDecrypt>(tail, tail, q, w, *keys);
     std::memcpy(out + 16 * i, tail, 16 * rest);
 }
 

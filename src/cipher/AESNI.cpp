@@ -79,19 +79,17 @@ SELVANOR_AESNI void RunBlocks(const std::uint8_t* in, std::uint8_t* out, std::si
 SELVANOR_AESNI void EncryptAESBlocksAesNi(const std::uint8_t* in, std::uint8_t* out,
                                           std::size_t blocks, const TAESExpandedKey& schedule)
 {
-    TAESRoundKeys keys;
-    TWipeOnExit wipeKeys(keys);
-    EncryptionRoundKeys(schedule, keys);
-    RunBlocks<false>(in, out, blocks, keys);
+    TSecret<TAESRoundKeys> keys;
+    EncryptionRoundKeys(schedule, *keys);
+    RunBlocks<false>(in, out, blocks, *keys);
 }
 
 SELVANOR_AESNI void DecryptAESBlocksAesNi(const std::uint8_t* in, std::uint8_t* out,
                                           std::size_t blocks, const TAESExpandedKey& schedule)
 {
-    TAESRoundKeys keys;
-    TWipeOnExit wipeKeys(keys);
-    DecryptionRoundKeys(schedule, keys);
-    RunBlocks<true>(in, out, blocks, keys);
+    TSecret<TAESRoundKeys> keys;
+    DecryptionRoundKeys(schedule, *keys);
+    RunBlocks<true>(in, out, blocks, *keys);
 }
 
 } // namespace selvanor

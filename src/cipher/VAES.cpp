@@ -154,37 +154,33 @@ SELVANOR_VAES512 void Run512(const std::uint8_t* in, std::uint8_t* out, std::siz
 SELVANOR_VAES256 void EncryptAESBlocksVaes256(const std::uint8_t* in, std::uint8_t* out,
                                               std::size_t blocks, const TAESExpandedKey& schedule)
 {
-    TAESRoundKeys keys;
-    TWipeOnExit wipeKeys(keys);
-    EncryptionRoundKeys(schedule, keys);
-    Run256<false>(in, out, blocks, keys);
+    TSecret<TAESRoundKeys> keys;
+    EncryptionRoundKeys(schedule, *keys);
+    Run256<false>(in, out, blocks, *keys);
 }
 
 SELVANOR_VAES256 void DecryptAESBlocksVaes256(const std::uint8_t* in, std::uint8_t* out,
                                               std::size_t blocks, const TAESExpandedKey& schedule)
 {
-    TAESRoundKeys keys;
-    TWipeOnExit wipeKeys(keys);
-    DecryptionRoundKeys(schedule, keys);
-    Run256<true>(in, out, blocks, keys);
+    TSecret<TAESRoundKeys> keys;
+    DecryptionRoundKeys(schedule, *keys);
+    Run256<true>(in, out, blocks, *keys);
 }
 
 SELVANOR_VAES512 void EncryptAESBlocksVaes512(const std::uint8_t* in, std::uint8_t* out,
                                               std::size_t blocks, const TAESExpandedKey& schedule)
 {
-    TAESRoundKeys keys;
-    TWipeOnExit wipeKeys(keys);
-    EncryptionRoundKeys(schedule, keys);
-    Run512<false>(in, out, blocks, keys);
+    TSecret<TAESRoundKeys> keys;
+    EncryptionRoundKeys(schedule, *keys);
+    Run512<false>(in, out, blocks, *keys);
 }
 
 SELVANOR_VAES512 void DecryptAESBlocksVaes512(const std::uint8_t* in, std::uint8_t* out,
                                               std::size_t blocks, const TAESExpandedKey& schedule)
 {
-    TAESRoundKeys keys;
-    TWipeOnExit wipeKeys(keys);
-    DecryptionRoundKeys(schedule, keys);
-    Run512<true>(in, out, blocks, keys);
+    TSecret<TAESRoundKeys> keys;
+    DecryptionRoundKeys(schedule, *keys);
+    Run512<true>(in, out, blocks, *keys);
 }
 
 } // namespace selvanor

@@ -28,13 +28,8 @@ TArmourSealer::TArmourSealer(std::string_view text, std::string_view keytext)
     if (static_cast<std::int64_t>(text.size()) > kMaxSealedTextBytes)
         throw EError("El mensaje es demasiado grande para encriptarse");
     m_armouredSize = Base64ArmouredSize(kSealedHeaderBytes + AESBlockBytes(text.size()));
-    ExpandKeyText(m_schedule, keytext);
+    ExpandKeyText(*m_schedule, keytext);
     PutSealedLength(static_cast<std::uint32_t>(text.size()), m_chunk.get());
-}
-
-TArmourSealer::~TArmourSealer()
-{
-    SecureWipeObject(m_schedule);
 }
 
 std::size_t TArmourSealer::WriteNextPiece(char* out)
@@ -43,7 +38,7 @@ std::size_t TArmourSealer::WriteNextPiece(char* out)
         return 0;
     const std::size_t taken =
         std::min(m_left.size(), (kChunkBytes - m_filled) / kSealedBlockBytes * kSealedBlockBytes);
-    EncryptAESBytes(m_left.data(), taken, m_chunk.get() + m_filled, m_schedule);
+    EncryptAESBytes(m_left.data(), taken, m_chunk.get() + m_filled, *m_schedule);
     m_filled += AESBlockBytes(taken);
     m_left.remove_prefix(taken);
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "cipher/AES.h"
+#include "platform/system/SecureWipe.h"
 #include "sealing/SealedFormat.h"
 
 #include <cstddef>
@@ -25,7 +26,6 @@ public:
     // Keeps a view of text, which must outlive the sealer. Raises EError when the text is too
     // long for the sealed message's 32-bit length.
     TArmourSealer(std::string_view text, std::string_view keytext);
-    ~TArmourSealer();
     TArmourSealer(const TArmourSealer&) = delete;
     TArmourSealer& operator=(const TArmourSealer&) = delete;
 
@@ -37,7 +37,7 @@ public:
     std::size_t WriteNextPiece(char* out);
 
 private:
-    TAESExpandedKey m_schedule;
+    TSecret<TAESExpandedKey> m_schedule;
     std::string_view m_left; // the text still to encipher
     std::unique_ptr<std::uint8_t[]> m_chunk;
     std::size_t m_filled; // sealed bytes waiting in m_chunk

@@ -22,9 +22,8 @@ std::size_t OpenInPlace(std::string_view armoured, std::string_view keytext, std
 {
     const std::optional<std::size_t> decoded = Base64DecodeTo(armoured, buffer);
 
-    TAESExpandedKey schedule;
-    TWipeOnExit wipeSchedule(schedule);
-    ExpandKeyText(schedule, keytext);
+    TSecret<TAESExpandedKey> schedule;
+    ExpandKeyText(*schedule, keytext);
 
     if (!decoded || *decoded < kSealedHeaderBytes)
         throw EReadError();
@@ -36,7 +35,7 @@ std::size_t OpenInPlace(std::string_view armoured, std::string_view keytext, std
     if (storedLength > static_cast<std::int64_t>(AESBlockBytes(blockBytes)))
         throw EError("El mensaje encriptado está incompleto o dañado");
 
-    DecryptAESBytes(buffer + kSealedHeaderBytes, blockBytes, buffer, schedule);
+    DecryptAESBytes(buffer + kSealedHeaderBytes, blockBytes, buffer, *schedule);
     // The zero fill of the last block and any blocks past the length are opened text too.
     const auto kept = static_cast<std::size_t>(std::max<std::int32_t>(storedLength, 0));
     SecureWipe(buffer + kept, OpenInPlaceBufferBytes(armoured.size()) - kept);

@@ -11,11 +11,10 @@ namespace selvanor {
 
 void ExpandKeyText(TAESExpandedKey& schedule, std::string_view keytext)
 {
-    TAESKey key;
-    TWipeOnExit wipeKey(key);
-    key.fill(0);
-    std::memcpy(key.data(), keytext.data(), std::min(keytext.size(), key.size()));
-    ExpandAESKeyOnActivePath(schedule, key);
+    TSecret<TAESKey> key;
+    key->fill(0);
+    std::memcpy(key->data(), keytext.data(), std::min(keytext.size(), key->size()));
+    ExpandAESKeyOnActivePath(schedule, *key);
 }
 
 } // namespace selvanor

@@ -43,6 +43,25 @@ private:
     T& m_object;
 };
 
+// A fixed-size secret (a key, its schedule, round keys) that wipes itself when it ends, on every
+// path, errors included. It cannot be copied, so no unwiped copy of it is made by accident.
+template <typename T> class TSecret
+{
+public:
+    TSecret() = default;
+    ~TSecret() { SecureWipeObject(m_value); }
+    TSecret(const TSecret&) = delete;
+    TSecret& operator=(const TSecret&) = delete;
+
+    T& operator*() { return m_value; }
+    const T& operator*() const { return m_value; }
+    T* operator->() { return &m_value; }
+    const T* operator->() const { return &m_value; }
+
+private:
+    T m_value;
+};
+
 // Wipes the whole buffer of a string (its capacity, not only its size) when the scope ends.
 class TWipeStringOnExit
 {

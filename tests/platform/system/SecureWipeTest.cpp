@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <stdexcept>
 
 namespace selvanor {
@@ -66,6 +68,28 @@ TEST(SecureWipe, ScopeGuardsWipeOnEveryPath)
     }
     EXPECT_EQ(recorder.CountHolding("restante"), 1);
     EXPECT_EQ(recorder.wipes.back().before.size(), text.capacity());
+    EXPECT_TRUE(recorder.AllEndedZero());
+}
+
+// A key held in a TSecret is wiped whole when its scope ends, also when an error unwinds it.
+TEST(SecureWipe, SecretsWipeThemselvesOnEveryPath)
+{
+    using TKey = std::array<std::uint32_t, 4>;
+    test::TWipeRecorder recorder;
+    const TKey value = {0x61766C63, 0x31, 0x32, 0x33}; // "clav" in the first word
+    {
+        TSecret<TKey> key;
+        *key = value;
+        EXPECT_EQ(key->size(), 4u);
+    }
+    try {
+        TSecret<TKey> key;
+        *key = value;
+        throw std::runtime_error("falla");
+    } catch (const std::runtime_error&) {
+    }
+    const std::string bytes(reinterpret_cast<const char*>(value.data()), sizeof(TKey));
+    EXPECT_EQ(recorder.CountExactly(bytes), 2) << "normal exit and exception, the whole key";
     EXPECT_TRUE(recorder.AllEndedZero());
 }
 
