@@ -117,8 +117,8 @@ void ExpandAESKey(TAESExpandedKey& schedule, const TAESKey& key)
 
 void AddRoundKey(TAESBlock& s, const TAESExpandedKey& w, int round)
 {
-    for (int c = 0; c < 4; ++c) {
-        const std::uint32_t k = w[4 * round + c];
+    for (std::size_t c = 0; c < 4; ++c) {
+        const std::uint32_t k = w[4 * static_cast<std::size_t>(round) + c];
         s[4 * c] ^= static_cast<std::uint8_t>(k >> 24);
         s[4 * c + 1] ^= static_cast<std::uint8_t>(k >> 16);
         s[4 * c + 2] ^= static_cast<std::uint8_t>(k >> 8);
@@ -141,8 +141,8 @@ void InvSubBytes(TAESBlock& s)
 // Row r turns r times by one place towards column 0.
 void ShiftRows(TAESBlock& s)
 {
-    for (int r = 1; r < 4; ++r) {
-        for (int turn = 0; turn < r; ++turn) {
+    for (std::size_t r = 1; r < 4; ++r) {
+        for (std::size_t turn = 0; turn < r; ++turn) {
             const std::uint8_t first = s[r];
             s[r] = s[r + 4];
             s[r + 4] = s[r + 8];
@@ -154,8 +154,8 @@ void ShiftRows(TAESBlock& s)
 
 void InvShiftRows(TAESBlock& s)
 {
-    for (int r = 1; r < 4; ++r) {
-        for (int turn = 0; turn < r; ++turn) {
+    for (std::size_t r = 1; r < 4; ++r) {
+        for (std::size_t turn = 0; turn < r; ++turn) {
             const std::uint8_t last = s[r + 12];
             s[r + 12] = s[r + 8];
             s[r + 8] = s[r + 4];
@@ -167,7 +167,7 @@ void InvShiftRows(TAESBlock& s)
 
 void MixColumns(TAESBlock& s)
 {
-    for (int c = 0; c < 4; ++c) {
+    for (std::size_t c = 0; c < 4; ++c) {
         const std::uint8_t b0 = s[4 * c], b1 = s[4 * c + 1], b2 = s[4 * c + 2], b3 = s[4 * c + 3];
         s[4 * c] = GFMul(2, b0) ^ GFMul(3, b1) ^ b2 ^ b3;
         s[4 * c + 1] = b0 ^ GFMul(2, b1) ^ GFMul(3, b2) ^ b3;
@@ -178,7 +178,7 @@ void MixColumns(TAESBlock& s)
 
 void InvMixColumns(TAESBlock& s)
 {
-    for (int c = 0; c < 4; ++c) {
+    for (std::size_t c = 0; c < 4; ++c) {
         const std::uint8_t b0 = s[4 * c], b1 = s[4 * c + 1], b2 = s[4 * c + 2], b3 = s[4 * c + 3];
         s[4 * c] = GFMul(14, b0) ^ GFMul(11, b1) ^ GFMul(13, b2) ^ GFMul(9, b3);
         s[4 * c + 1] = GFMul(9, b0) ^ GFMul(14, b1) ^ GFMul(11, b2) ^ GFMul(13, b3);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace selvanor {
@@ -42,16 +43,16 @@ void ExpandAESKey(TAESExpandedKey& schedule, const TAESKey& key);
 template <typename TSubWord>
 void ExpandAESKeyWith(TAESExpandedKey& schedule, const TAESKey& key, TSubWord subWord)
 {
-    for (int i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < 8; ++i) {
         schedule[i] = static_cast<std::uint32_t>(key[4 * i]) |
                       static_cast<std::uint32_t>(key[4 * i + 1]) << 8 |
                       static_cast<std::uint32_t>(key[4 * i + 2]) << 16 |
                       static_cast<std::uint32_t>(key[4 * i + 3]) << 24;
     }
-    for (int i = 8; i < 60; ++i) {
+    for (std::size_t i = 8; i < 60; ++i) {
         std::uint32_t t = schedule[i - 1];
         if (i % 8 == 0)
-            t = subWord(RotWord(t)) ^ Rcon(i / 8);
+            t = subWord(RotWord(t)) ^ Rcon(static_cast<int>(i / 8));
         else if (i % 8 == 4)
             t = subWord(t);
         schedule[i] = schedule[i - 8] ^ t;

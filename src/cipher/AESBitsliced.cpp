@@ -50,7 +50,7 @@ void StoreLittleEndian(std::uint8_t* p, std::uint32_t w)
 void InterleaveIn(std::uint64_t& q0, std::uint64_t& q1, const std::uint32_t* w)
 {
     std::uint64_t x[4];
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         std::uint64_t v = w[i];
         v = (v | v << 16) & 0x0000FFFF0000FFFFull;
         v = (v | v << 8) & 0x00FF00FF00FF00FFull;
@@ -64,7 +64,7 @@ void InterleaveOut(std::uint32_t* w, std::uint64_t q0, std::uint64_t q1)
 {
     std::uint64_t x[4] = {q0 & 0x00FF00FF00FF00FFull, q1 & 0x00FF00FF00FF00FFull,
                           (q0 >> 8) & 0x00FF00FF00FF00FFull, (q1 >> 8) & 0x00FF00FF00FF00FFull};
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         std::uint64_t v = (x[i] | x[i] >> 8) & 0x0000FFFF0000FFFFull;
         w[i] = static_cast<std::uint32_t>(v) | static_cast<std::uint32_t>(v >> 16);
     }
@@ -82,11 +82,12 @@ void SwapBits(std::uint64_t& x, std::uint64_t& y, std::uint64_t low, std::uint64
 // Transposes the 8x8 bit square at each byte position of the eight words. Its own inverse.
 void Ortho(TSlices& q)
 {
-    for (int i = 0; i < 8; i += 2)
+    static constexpr std::size_t kSecondPairs[] = {0, 1, 4, 5};
+    for (std::size_t i = 0; i < 8; i += 2)
         SwapBits(q[i], q[i + 1], 0x5555555555555555ull, 0xAAAAAAAAAAAAAAAAull, 1);
-    for (int i : {0, 1, 4, 5})
+    for (const std::size_t i : kSecondPairs)
         SwapBits(q[i], q[i + 2], 0x3333333333333333ull, 0xCCCCCCCCCCCCCCCCull, 2);
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i)
         SwapBits(q[i], q[i + 4], 0x0F0F0F0F0F0F0F0Full, 0xF0F0F0F0F0F0F0F0ull, 4);
 }
 
@@ -109,9 +110,9 @@ void MakeBitslicedKeys(TBitslicedKeys& keys, const TAESExpandedKey& schedule)
 {
     std::uint32_t w[16];
     TWipeOnExit wipeWords(w);
-    for (int r = 0; r <= 14; ++r) {
+    for (std::size_t r = 0; r <= 14; ++r) {
         // The schedule keeps row 0 in bits 31..24; the loaded column words keep it in bits 7..0.
-        for (int c = 0; c < 4; ++c) {
+        for (std::size_t c = 0; c < 4; ++c) {
             const std::uint32_t v = schedule[4 * r + c];
             const std::uint32_t swapped =
                 (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
@@ -124,7 +125,7 @@ void MakeBitslicedKeys(TBitslicedKeys& keys, const TAESExpandedKey& schedule)
 
 void AddRoundKey(TSlices& q, const TSlices& key)
 {
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < 8; ++i)
         q[i] ^= key[i];
 }
 
@@ -267,7 +268,7 @@ void SubBytes(TSlices& q)
 void InverseAffine(TSlices& q)
 {
     const TSlices x = q;
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < 8; ++i)
         q[i] = x[(i + 2) % 8] ^ x[(i + 5) % 8] ^ x[(i + 7) % 8];
     q[0] = ~q[0];
     q[2] = ~q[2];
@@ -334,12 +335,12 @@ void MixColumns(TSlices& q)
 {
     TSlices next;
     TSlices pair;
-    for (int i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < 8; ++i) {
         next[i] = NextRow(q[i]);
         pair[i] = q[i] ^ next[i];
     }
     const TSlices doubled = XTime(pair);
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < 8; ++i)
         q[i] = doubled[i] ^ next[i] ^ RowAfterNext(pair[i]);
 }
 
@@ -348,10 +349,10 @@ void MixColumns(TSlices& q)
 void InvMixColumns(TSlices& q)
 {
     TSlices opposite;
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < 8; ++i)
         opposite[i] = q[i] ^ RowAfterNext(q[i]);
     const TSlices quadrupled = XTime(XTime(opposite));
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < 8; ++i)
         q[i] ^= quadrupled[i];
     MixColumns(q);
 }
@@ -359,7 +360,7 @@ void InvMixColumns(TSlices& q)
 void EncryptSlices(TSlices& q, const TBitslicedKeys& keys)
 {
     AddRoundKey(q, keys.round[0]);
-    for (int r = 1; r <= 13; ++r) {
+    for (std::size_t r = 1; r <= 13; ++r) {
         SubBytes(q);
         ShiftRows(q);
         MixColumns(q);
@@ -373,7 +374,7 @@ void EncryptSlices(TSlices& q, const TBitslicedKeys& keys)
 void DecryptSlices(TSlices& q, const TBitslicedKeys& keys)
 {
     AddRoundKey(q, keys.round[14]);
-    for (int r = 13; r >= 1; --r) {
+    for (std::size_t r = 13; r >= 1; --r) {
         InvShiftRows(q);
         InvSubBytes(q);
         AddRoundKey(q, keys.round[r]);
@@ -389,7 +390,7 @@ template <bool kDecrypt>
 void RunPass(const std::uint8_t* in, std::uint8_t* out, TSlices& q, std::uint32_t (&w)[16],
              const TBitslicedKeys& keys)
 {
-    for (int i = 0; i < 16; ++i)
+    for (std::size_t i = 0; i < 16; ++i)
         w[i] = LoadLittleEndian(in + 4 * i);
     Bitslice(q, w);
     if constexpr (kDecrypt)
@@ -397,7 +398,7 @@ void RunPass(const std::uint8_t* in, std::uint8_t* out, TSlices& q, std::uint32_
     else
         EncryptSlices(q, keys);
     Unbitslice(w, q);
-    for (int i = 0; i < 16; ++i)
+    for (std::size_t i = 0; i < 16; ++i)
         StoreLittleEndian(out + 4 * i, w[i]);
 }
 

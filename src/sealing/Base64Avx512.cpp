@@ -32,7 +32,7 @@ struct TAsciiSextets
 constexpr TAsciiSextets MakeAsciiSextets()
 {
     TAsciiSextets table{};
-    for (int c = 0; c < 128; ++c) {
+    for (std::size_t c = 0; c < 128; ++c) {
         const std::uint8_t v = kDecodeTable[c];
         (c < 64 ? table.low[c] : table.high[c - 64]) = v < 64 ? v : 0x80;
     }

@@ -42,8 +42,8 @@ inline constexpr std::array<std::uint8_t, 256> kDecodeTable = [] {
 inline constexpr std::uint32_t kNotInGroup = 0x01000000;
 inline constexpr std::array<std::array<std::uint32_t, 256>, 4> kShifted = [] {
     std::array<std::array<std::uint32_t, 256>, 4> tables{};
-    for (int place = 0; place < 4; ++place) {
-        for (int c = 0; c < 256; ++c) {
+    for (std::size_t place = 0; place < 4; ++place) {
+        for (std::size_t c = 0; c < 256; ++c) {
             const std::uint8_t v = kDecodeTable[c];
             tables[place][c] = v < 64 ? std::uint32_t{v} << (18 - 6 * place) : kNotInGroup;
         }
@@ -54,7 +54,7 @@ inline constexpr std::array<std::array<std::uint32_t, 256>, 4> kShifted = [] {
 // The two characters of every 12-bit value: half a group.
 inline constexpr std::array<std::array<char, 2>, 4096> kCharPairs = [] {
     std::array<std::array<char, 2>, 4096> pairs{};
-    for (int v = 0; v < 4096; ++v)
+    for (std::size_t v = 0; v < 4096; ++v)
         pairs[v] = {kAlphabet[v >> 6], kAlphabet[v & 63]};
     return pairs;
 }();

@@ -68,17 +68,17 @@ std::string FormatDate(std::string_view pattern, const TDate& date, const TDateS
             if (count <= 2)
                 AppendNumber(out, date.day, count);
             else if (count == 3)
-                out += settings.shortDayNames[DayOfWeek(date)];
+                out += settings.shortDayNames[static_cast<std::size_t>(DayOfWeek(date))];
             else
-                out += settings.longDayNames[DayOfWeek(date)];
+                out += settings.longDayNames[static_cast<std::size_t>(DayOfWeek(date))];
             break;
         case 'M':
             if (count <= 2)
                 AppendNumber(out, date.month, count);
             else if (count == 3)
-                out += settings.shortMonthNames[date.month - 1];
+                out += settings.shortMonthNames[static_cast<std::size_t>(date.month - 1)];
             else
-                out += settings.longMonthNames[date.month - 1];
+                out += settings.longMonthNames[static_cast<std::size_t>(date.month - 1)];
             break;
         case 'Y':
             if (count <= 2)

@@ -40,7 +40,7 @@ bool DecodeUtf8(std::string_view text, std::size_t& i, char32_t& codePoint)
     }
     if (i + static_cast<std::size_t>(extra) >= text.size())
         return false;
-    for (int k = 1; k <= extra; ++k) {
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(extra); ++k) {
         const auto next = static_cast<unsigned char>(text[i + k]);
         if ((next & 0xC0) != 0x80)
             return false;
