@@ -111,37 +111,35 @@ build_cmake_prefix() {
   echo "$name built in $((SECONDS - start)) s: $(du -sh "$prefix" | cut -f1) in $prefix"
 }
 
-# Prints the prefix of libjpeg-turbo for Windows, building it first if needed.
-windows_jpeg_prefix() {
+# Prints the prefix of a library for Windows built from the Debian source package of an
+# installed Debian package (the version Linux builds use), building it first if needed; the
+# prefix's name holds the version, the compiler and the options, so a change of any builds anew.
+# Usage: windows_source_prefix INSTALLED_PACKAGE SOURCE_PACKAGE CMAKE_OPTION...
+windows_source_prefix() {
+  local installed_package="$1" source_package="$2"
+  shift 2
   local version
-  version="$(installed_source_version libjpeg62-turbo-dev)"
-  local prefix="$SELVANOR_CACHE/libjpeg-turbo-${version#*:}-$(windows_compiler_key)"
-  prefix+="-$(windows_build_digest "${SELVANOR_JPEG_OPTIONS[@]}")"
+  version="$(installed_source_version "$installed_package")"
+  local prefix="$SELVANOR_CACHE/$source_package-${version#*:}-$(windows_compiler_key)"
+  prefix+="-$(windows_build_digest "$@")"
   if [ ! -d "$prefix" ]; then
     local source
     # Each step stops the function on failure: it runs inside $(...), where set -e does not hold.
-    source="$(fetch_debian_source libjpeg-turbo "$version" "$SELVANOR_CACHE/sources")" || return 1
-    build_cmake_prefix libjpeg-turbo "$source" "$prefix" "${SELVANOR_JPEG_OPTIONS[@]}" >&2 ||
+    source="$(fetch_debian_source "$source_package" "$version" "$SELVANOR_CACHE/sources")" ||
       return 1
+    build_cmake_prefix "$source_package $version" "$source" "$prefix" "$@" >&2 || return 1
     rm -rf "$source"
   fi
   echo "$prefix"
 }
 
+# Prints the prefix of libjpeg-turbo for Windows, building it first if needed.
+windows_jpeg_prefix() {
+  windows_source_prefix libjpeg62-turbo-dev libjpeg-turbo "${SELVANOR_JPEG_OPTIONS[@]}"
+}
+
 # Prints the prefix of the static Qt for Windows, building it first if needed (about 36
 # minutes on two cores).
 windows_qt_prefix() {
-  local version
-  version="$(installed_source_version qt6-base-dev)"
-  local prefix="$SELVANOR_CACHE/qt6-base-${version#*:}-$(windows_compiler_key)"
-  prefix+="-$(windows_build_digest "${SELVANOR_QT_OPTIONS[@]}")"
-  if [ ! -d "$prefix" ]; then
-    local source
-    # Each step stops the function on failure: it runs inside $(...), where set -e does not hold.
-    source="$(fetch_debian_source qt6-base "$version" "$SELVANOR_CACHE/sources")" || return 1
-    build_cmake_prefix "Qt $version" "$source" "$prefix" "${SELVANOR_QT_OPTIONS[@]}" >&2 ||
-      return 1
-    rm -rf "$source"
-  fi
-  echo "$prefix"
+  windows_source_prefix qt6-base-dev qt6-base "${SELVANOR_QT_OPTIONS[@]}"
 }
