@@ -138,7 +138,7 @@ windows_jpeg_prefix() {
   windows_source_prefix libjpeg62-turbo-dev libjpeg-turbo "${SELVANOR_JPEG_OPTIONS[@]}"
 }
 
-# Prints the prefix of the static Qt for Windows, building it first if needed (about 36
+# Prints the prefix of the static Qt for Windows, building it first if needed (about 31
 # minutes on two cores).
 windows_qt_prefix() {
   windows_source_prefix qt6-base-dev qt6-base "${SELVANOR_QT_OPTIONS[@]}"
