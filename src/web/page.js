@@ -108,17 +108,23 @@ function SelvanorStart() {
   }
 
   // Puts text in the message area, with its line breaks made single LFs as the area makes them.
-  function setAreaText(text) {
+  // Without a caret the area shows the start of the text; with one (an index into the text with
+  // its line breaks made LFs) the caret goes there, and a large text shows the window ending at
+  // it, so that typing goes on where a paste ended.
+  function setAreaText(text, caret) {
     if (text.length <= kWindowChars) {
       replaced = null;
       before = after = '';
       area.value = text;
+      if (caret)
+        area.setSelectionRange(caret, caret);
     } else {
       var normal = text.replace(/\r\n?/g, '\n');
-      showWindow(normal, 0, windowEnd(normal, 0), '', '');
-      area.setSelectionRange(0, 0);
+      var start = caret ? windowStart(normal, caret) : 0;
+      showWindow(normal, start, caret ? caret : windowEnd(normal, 0), '', '');
+      area.setSelectionRange((caret || start) - start, (caret || start) - start);
     }
-    area.scrollTop = 0;
+    area.scrollTop = caret ? area.scrollHeight : 0;
     updateView();
   }
 
@@ -189,8 +195,9 @@ function SelvanorStart() {
     event.preventDefault();
     var keepAround = !wholeWindowSelected();
     var value = area.value;
-    setAreaText((keepAround ? before : '') + value.slice(0, area.selectionStart) + pasted +
-                value.slice(area.selectionEnd) + (keepAround ? after : ''));
+    var upToCaret = (keepAround ? before : '') + value.slice(0, area.selectionStart) + pasted;
+    setAreaText(upToCaret + value.slice(area.selectionEnd) + (keepAround ? after : ''),
+                upToCaret.replace(/\r\n?/g, '\n').length);
   });
   area.addEventListener('copy', function (event) { onCopy(event, false); });
   area.addEventListener('cut', function (event) { onCopy(event, true); });

@@ -394,9 +394,15 @@ try {
       data.setData('text/plain', text);
       area.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
     }, pasted);
-    const withPaste = Buffer.concat([Buffer.from('>> '), Buffer.from(pasted), bigBytes, Buffer.from(' FIN')]);
-    check((await saveAndRead()).equals(withPaste) && (await area()).length <= 1 << 16,
-          'a long paste into the area joins the whole text');
+    // Typing goes on where the paste ended, as in an area that held the whole text.
+    const shownAfterPaste = (await area()).length;
+    await page.keyboard.type('<<');
+    const withPaste = Buffer.concat([Buffer.from('>> '), Buffer.from(pasted), Buffer.from('<<'), bigBytes,
+                                     Buffer.from(' FIN')]);
+    const savedPaste = await saveAndRead();
+    check(savedPaste.equals(withPaste) && shownAfterPaste <= 1 << 16,
+          'a long paste into the area joins the whole text, with the caret after what was pasted',
+          `"<<" typed at ${savedPaste.indexOf('<<')}, expected at ${3 + pasted.length}`);
 
     // COPIAR and PEGAR with the browser's clipboard stood in for: the whole text both ways.
     await page.evaluate(() => {
