@@ -120,9 +120,14 @@ function SelvanorStart() {
         area.setSelectionRange(caret, caret);
     } else {
       var normal = text.replace(/\r\n?/g, '\n');
-      var start = caret ? windowStart(normal, caret) : 0;
-      showWindow(normal, start, caret ? caret : windowEnd(normal, 0), '', '');
-      area.setSelectionRange((caret || start) - start, (caret || start) - start);
+      if (caret) {
+        var start = windowStart(normal, caret);
+        showWindow(normal, start, caret, '', '');
+        area.setSelectionRange(caret - start, caret - start);
+      } else {
+        showWindow(normal, 0, windowEnd(normal, 0), '', '');
+        area.setSelectionRange(0, 0);
+      }
     }
     area.scrollTop = caret ? area.scrollHeight : 0;
     updateView();
