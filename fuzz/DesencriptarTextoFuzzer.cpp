@@ -4,15 +4,20 @@
 // come up), and its high bit says whether the text after the key is armour as it stands or the
 // sealed bytes themselves, armoured here so that headers and blocks get explored.
 //
-// Opening either returns exactly the stored length (nothing for a length of 0 or less), never
-// more than the blocks hold, or raises one of its two documented errors for the case it names.
+// Opening either returns exactly the stored length, never more than the blocks hold, or raises
+// one of its documented errors for the case it names: a read error without a whole header, the
+// damaged-message error for blocks that are not whole or a length they cannot hold, and the
+// key mismatch where the bytes after the text in its last block, deciphered by the reference
+// routines, are not zero.
 // scripts/fuzz runs this with a malloc limit, so that no header can make it allocate for bytes
 // that are not there.
 #include "FuzzCheck.h"
+#include "cipher/AES.h"
 #include "platform/Errors.h"
 #include "reference/Base64Stream.h"
 #include "reference/MemoryStream.h"
 #include "sealing/Base64.h"
+#include "sealing/OpeningErrors.h"
 #include "sealing/SealedFormat.h"
 #include "sealing/TextSealing.h"
 
@@ -42,6 +47,24 @@ std::int32_t StoredLength(const std::string& sealed)
     return GetSealedLength(reinterpret_cast<const std::uint8_t*>(sealed.data()));
 }
 
+// The bytes after the text in its last block, deciphered block by block by the reference
+// routines, are all zero: what sealing writes there.
+bool ZeroAfterTheText(const std::string& sealed, std::string_view keyText, std::size_t length)
+{
+    if (length % kSealedBlockBytes == 0)
+        return true;
+    TAESKey key{};
+    std::memcpy(key.data(), keyText.data(), std::min(keyText.size(), key.size()));
+    TAESExpandedKey schedule;
+    ExpandAESKey(schedule, key);
+    TAESBlock block;
+    const std::size_t start = kSealedHeaderBytes + length / kSealedBlockBytes * kSealedBlockBytes;
+    std::memcpy(block.data(), sealed.data() + start, block.size());
+    DecryptAESBlock(block, schedule);
+    return std::all_of(block.begin() + static_cast<std::ptrdiff_t>(length % kSealedBlockBytes),
+                       block.end(), [](std::uint8_t b) { return b == 0; });
+}
+
 } // namespace
 } // namespace selvanor::fuzz
 
@@ -62,8 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string sealed = SealedBytesOf(armour);
     const auto sealedBytes = static_cast<std::int64_t>(sealed.size());
-    const std::int64_t blockBytes =
-        (sealedBytes - kHeaderBytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
+    const std::int64_t blockBytes = sealedBytes - kHeaderBytes;
+    const bool whole = sealedBytes >= kHeaderBytes && blockBytes % kBlockBytes == 0 &&
+                       StoredLength(sealed) >= 0 && StoredLength(sealed) <= blockBytes;
 
     std::string opened;
     try {
@@ -72,32 +96,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzCheck(sealedBytes < kHeaderBytes, "Stream read error only without a whole header");
         FuzzCheck(std::strcmp(e.what(), "Stream read error") == 0, "the read error's text");
         return 0;
-    } catch (const EError& e) {
-        FuzzCheck(sealedBytes >= kHeaderBytes && StoredLength(sealed) > blockBytes,
-                  "the damaged-message error only for a length the blocks cannot hold");
+    } catch (const EDamagedMessage& e) {
+        FuzzCheck(sealedBytes >= kHeaderBytes && !whole,
+                  "the damaged-message error only for blocks that cannot hold the length");
         FuzzCheck(std::strcmp(e.what(), "El mensaje encriptado está incompleto o dañado") == 0,
                   "the damaged-message error's text");
+        return 0;
+    } catch (const EKeyMismatch&) {
+        FuzzCheck(whole && !ZeroAfterTheText(sealed, keyText,
+                                             static_cast<std::size_t>(StoredLength(sealed))),
+                  "the key mismatch only where the bytes after the text are not zero");
         return 0;
     }
     // Any other exception escapes and libFuzzer reports it as a crash.
 
-    FuzzCheck(sealedBytes >= kHeaderBytes, "a message without a header is refused");
+    FuzzCheck(whole, "only a header and whole blocks that hold its length open");
     const std::int32_t stored = StoredLength(sealed);
-    FuzzCheck(static_cast<std::int64_t>(opened.size()) <= blockBytes,
-              "never more than the decrypted bytes");
-    FuzzCheck(opened.size() == static_cast<std::size_t>(std::max<std::int32_t>(stored, 0)),
-              "exactly the stored length");
+    FuzzCheck(opened.size() == static_cast<std::size_t>(stored), "exactly the stored length");
+    FuzzCheck(ZeroAfterTheText(sealed, keyText, opened.size()),
+              "zero after the text wherever a message opens");
 
-    // Sealed again, the opened text gives back the header and every whole block it covers; a
-    // short last piece counts as zero-filled, as opening read it.
+    // Sealed again, the opened text gives back the header and every block it covers: the zeros
+    // after the text are what sealing writes there.
     if (stored > 0) {
         const std::string resealed = SealedBytesOf(EncriptarTexto(opened, keyText));
-        std::string padded = sealed;
-        padded.resize(static_cast<std::size_t>(kHeaderBytes + blockBytes), '\0');
-        const std::size_t kept =
-            kSealedHeaderBytes + opened.size() / kSealedBlockBytes * kSealedBlockBytes;
-        FuzzCheck(resealed.compare(0, kept, padded, 0, kept) == 0,
-                  "the opened text seals back to the same blocks");
+        FuzzCheck(resealed.compare(0, resealed.size(), sealed, 0, resealed.size()) == 0,
+                  "the opened text seals back to the same header and blocks");
     }
     return 0;
 }

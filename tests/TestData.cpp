@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestData.h"
+#include "reference/Base64Stream.h"
+#include "reference/MemoryStream.h"
 
 #include <fstream>
 #include <sstream>
@@ -89,6 +91,14 @@ std::string WrapArmour(const std::string& chars)
     for (std::size_t i = 0; i < chars.size(); i += 64)
         text += chars.substr(i, 64) + "\r\n";
     return text;
+}
+
+std::string SealedBytesOf(const std::string& armour)
+{
+    TMemoryStream bytes;
+    Base64Decode(armour, bytes);
+    return std::string(reinterpret_cast<const char*>(bytes.Memory()),
+                       static_cast<std::size_t>(bytes.Size()));
 }
 
 } // namespace selvanor::test

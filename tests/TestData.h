@@ -28,4 +28,7 @@ std::string ToHex(const std::string& bytes);
 // Breaks base64 characters into lines of 64, each ended by CR LF.
 std::string WrapArmour(const std::string& chars);
 
+// The bytes armour decodes to, through the reference decoder.
+std::string SealedBytesOf(const std::string& armour);
+
 } // namespace selvanor::test

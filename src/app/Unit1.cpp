@@ -17,6 +17,7 @@
 #include "platform/system/SecureWipe.h"
 #include "platform/text/LineBreaks.h"
 #include "sealing/ExpiryKeyText.h"
+#include "sealing/OpeningErrors.h"
 #include "sealing/TextSealing.h"
 
 #include <QAbstractItemView>
@@ -182,27 +183,34 @@ const QLineEdit* TForm1::DateField(TExpiry expiry) const
     return nullptr;
 }
 
-selvanor::TSecretBytes TForm1::KeyText(TExpiry expiry) const
+selvanor::TSecretBytes TForm1::KeyText(TExpiry expiry, selvanor::TKeyUse use) const
 {
     return selvanor::FormKeyText(
         [this](selvanor::TSecretBytes& out) { AppendFieldBytes(ui->TPassword->text(), out); },
         expiry,
         [&](selvanor::TSecretBytes& out) { AppendFieldBytes(DateField(expiry)->text(), out); },
-        selvanor::TKeyTextSource::Fields);
+        selvanor::TKeyTextSource::Fields, use);
 }
 
 void TForm1::SealArea(TExpiry expiry)
 {
     const std::string text = ui->Texto->AnsiText();
-    const selvanor::TSecretBytes keyText = KeyText(expiry);
+    const selvanor::TSecretBytes keyText = KeyText(expiry, selvanor::TKeyUse::Sealing);
     ui->Texto->SetAnsiText(selvanor::EncriptarTexto(text, selvanor::AsView(keyText)));
 }
 
 void TForm1::OpenArea(TExpiry expiry)
 {
     const std::string armoured = ui->Texto->AnsiText();
-    const selvanor::TSecretBytes keyText = KeyText(expiry);
-    std::string opened = selvanor::DesencriptarTexto(armoured, selvanor::AsView(keyText));
+    const selvanor::TSecretBytes keyText = KeyText(expiry, selvanor::TKeyUse::Opening);
+    std::string opened;
+    try {
+        opened = selvanor::DesencriptarTexto(armoured, selvanor::AsView(keyText));
+    } catch (const selvanor::EKeyMismatch&) {
+        const QLineEdit* dateField = DateField(expiry);
+        throw EError(selvanor::EKeyMismatch::KeyMismatchMessage(
+            expiry, dateField != nullptr ? dateField->text().toStdString() : std::string()));
+    }
     selvanor::TWipeStringOnExit wipeOpened(opened);
     ui->Texto->SetAnsiText(opened);
 }

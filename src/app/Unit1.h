@@ -13,6 +13,7 @@
 namespace selvanor {
 struct TDateSettings;
 enum class TExpiry;
+enum class TKeyUse;
 } // namespace selvanor
 
 class QFileDialog;
@@ -86,7 +87,7 @@ private:
     // The date field of an expiry mode; null for none.
     const QLineEdit* DateField(selvanor::TExpiry expiry) const;
     // The password's bytes followed by those of the mode's date field.
-    selvanor::TSecretBytes KeyText(selvanor::TExpiry expiry) const;
+    selvanor::TSecretBytes KeyText(selvanor::TExpiry expiry, selvanor::TKeyUse use) const;
     void SealArea(selvanor::TExpiry expiry);
     void OpenArea(selvanor::TExpiry expiry);
 

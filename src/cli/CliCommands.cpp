@@ -13,6 +13,7 @@
 #include "sealing/Base64.h"
 #include "sealing/ExpiryKeyText.h"
 #include "sealing/InPlaceOpening.h"
+#include "sealing/OpeningErrors.h"
 #include "sealing/TextSealing.h"
 
 #include <algorithm>
@@ -99,7 +100,7 @@ std::string ArmourFault(std::string_view armoured, const std::string& inputName)
 
 // Opened whole before anything is written, so that a failure writes nothing at all.
 void Open(std::string_view armoured, const std::string& inputName, std::string_view keyText,
-          const TCliOptions& options)
+          const std::string& dateText, const TCliOptions& options)
 {
     TLargeBuffer opened(OpenInPlaceBufferBytes(armoured.size()));
     std::size_t length = 0;
@@ -107,6 +108,8 @@ void Open(std::string_view armoured, const std::string& inputName, std::string_v
         length = OpenInPlace(armoured, keyText, opened.Data());
     } catch (const EReadError& error) {
         throw EError(ErrorBoxText(error.what()) + " " + ArmourFault(armoured, inputName));
+    } catch (const EKeyMismatch&) {
+        throw EError(EKeyMismatch::KeyMismatchMessage(options.expiry, dateText));
     }
     TOutputFile output(options.outPath, TNewFileMode::OwnerOnly);
     output.Write(opened.Data(), length);
@@ -139,12 +142,12 @@ void RunCommand(const TCliOptions& options)
                 throw EError({});
         },
         options.expiry, [&](TSecretBytes& out) { Append(out, Utf8ToWin1252(dateText)); },
-        TKeyTextSource::Utf8);
+        TKeyTextSource::Utf8, sealing ? TKeyUse::Sealing : TKeyUse::Opening);
 
     if (sealing)
         Seal(input.Bytes(), AsView(keyText), options);
     else
-        Open(input.Bytes(), input.Name(), AsView(keyText), options);
+        Open(input.Bytes(), input.Name(), AsView(keyText), dateText, options);
 }
 
 } // namespace selvanor::cli

@@ -37,13 +37,25 @@ enum class TKeyTextSource
 // EError naming the first character the code page cannot hold.
 using TWin1252Conversion = std::function<void(TSecretBytes& out)>;
 
+// What the key text is for. Sealing with an expiry needs the whole date text inside the key's
+// 32 bytes, or the message would not expire as chosen; opening takes any key text, so that
+// messages sealed by other copies under long passwords still open.
+enum class TKeyUse
+{
+    Sealing,
+    Opening,
+};
+
 // The key text: the password's bytes, then the date text's unless expiry is None (dateText is
-// then not called); each front end refuses an empty password in its own way before this. One
+// then not called); each front end refuses an empty password in its own way before this. For
+// sealing with an expiry, raises EError when the date text is empty (the key would be the one
+// of no expiry) or when the password and the date text together pass kKeyTextCountedBytes; the
+// message names the longest password that the date text leaves room for. One
 // rule for the errors: the password's never shows the character nor where it stands (an error
 // box can be seen over the shoulder or caught in a screenshot, standard error may end up in a
 // log); a date text is no secret, so its error names the character. The date text is converted
 // first, and nothing is left behind on any path.
 TSecretBytes FormKeyText(const TWin1252Conversion& password, TExpiry expiry,
-                         const TWin1252Conversion& dateText, TKeyTextSource source);
+                         const TWin1252Conversion& dateText, TKeyTextSource source, TKeyUse use);
 
 } // namespace selvanor

@@ -3,12 +3,12 @@
 
 #include "cipher/AESBulk.h"
 #include "platform/Errors.h"
+#include "platform/system/ConstantTime.h"
 #include "platform/system/SecureWipe.h"
 #include "sealing/Base64.h"
 #include "sealing/KeyText.h"
+#include "sealing/OpeningErrors.h"
 #include "sealing/SealedFormat.h"
-
-#include <algorithm>
 
 namespace selvanor {
 
@@ -29,16 +29,23 @@ std::size_t OpenInPlace(std::string_view armoured, std::string_view keytext, std
         throw EReadError();
     const std::int32_t storedLength = GetSealedLength(buffer);
 
-    // A header that claims more than the blocks hold comes only from damaged or cut armour;
-    // refuse it rather than make up the missing bytes.
+    // Sealing writes whole blocks that hold the whole length; anything else is a message cut
+    // short or altered, and opening it would make up the missing bytes.
     const std::size_t blockBytes = *decoded - kSealedHeaderBytes;
-    if (storedLength > static_cast<std::int64_t>(AESBlockBytes(blockBytes)))
-        throw EError("El mensaje encriptado está incompleto o dañado");
+    if (blockBytes % kSealedBlockBytes != 0 || storedLength < 0 ||
+        static_cast<std::size_t>(storedLength) > blockBytes)
+        throw EDamagedMessage();
 
     DecryptAESBytes(buffer + kSealedHeaderBytes, blockBytes, buffer, *schedule);
-    // The zero fill of the last block and any blocks past the length are opened text too.
-    const auto kept = static_cast<std::size_t>(std::max<std::int32_t>(storedLength, 0));
-    SecureWipe(buffer + kept, OpenInPlaceBufferBytes(armoured.size()) - kept);
+    const auto kept = static_cast<std::size_t>(storedLength);
+    const std::size_t bufferBytes = OpenInPlaceBufferBytes(armoured.size());
+    // Sealing zero-fills the last block; under another key those bytes come out at random.
+    if (!ConstantTimeIsZero(buffer + kept, AESBlockBytes(kept) - kept)) {
+        SecureWipe(buffer, bufferBytes);
+        throw EKeyMismatch();
+    }
+    // Any blocks past the length are opened text too.
+    SecureWipe(buffer + kept, bufferBytes - kept);
     return kept;
 }
 

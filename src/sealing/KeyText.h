@@ -5,9 +5,13 @@
 
 #include "cipher/AES.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace selvanor {
+
+// How many bytes of a key text make the key; the rest does not count.
+inline constexpr std::size_t kKeyTextCountedBytes = sizeof(TAESKey);
 
 // Fills schedule from keytext, expanded on the active cipher path (constant-time on all but the
 // reference path); the 32-byte key buffer is wiped before this returns.

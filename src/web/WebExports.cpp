@@ -75,21 +75,21 @@ EMSCRIPTEN_KEEPALIVE void selvanor_clear_result()
 
 EMSCRIPTEN_KEEPALIVE int selvanor_seal(const char* text, std::size_t textSize, const char* password,
                                        std::size_t passwordSize, const char* date,
-                                       std::size_t dateSize)
+                                       std::size_t dateSize, int mode)
 {
     return Run([&] {
         return selvanor::web::SealAreaText(View(text, textSize), View(password, passwordSize),
-                                           View(date, dateSize));
+                                           selvanor::web::ExpiryOfMode(mode), View(date, dateSize));
     });
 }
 
 EMSCRIPTEN_KEEPALIVE int selvanor_open(const char* text, std::size_t textSize, const char* password,
                                        std::size_t passwordSize, const char* date,
-                                       std::size_t dateSize)
+                                       std::size_t dateSize, int mode)
 {
     return Run([&] {
         return selvanor::web::OpenAreaText(View(text, textSize), View(password, passwordSize),
-                                           View(date, dateSize));
+                                           selvanor::web::ExpiryOfMode(mode), View(date, dateSize));
     });
 }
 

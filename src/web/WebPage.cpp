@@ -8,9 +8,11 @@
 #include "platform/text/LineBreaks.h"
 #include "platform/text/Win1252.h"
 #include "sealing/ExpiryKeyText.h"
+#include "sealing/OpeningErrors.h"
 #include "sealing/TextSealing.h"
 
 #include <cstdint>
+#include <string>
 
 namespace selvanor::web {
 
@@ -129,30 +131,51 @@ std::string FileBytesToAreaText(std::string_view bytes)
     return BytesToAreaText(NormalizeLineBreaks(shown));
 }
 
-TSecretBytes KeyText(std::string_view passwordUtf8, std::string_view dateTextUtf8)
+TExpiry ExpiryOfMode(int mode)
 {
-    const TExpiry expiry = dateTextUtf8.empty() ? TExpiry::None : TExpiry::Day;
-    return FormKeyText(FieldBytes(passwordUtf8), expiry, FieldBytes(dateTextUtf8),
-                       TKeyTextSource::Fields);
+    switch (mode) {
+    case 0:
+        return TExpiry::None;
+    case 1:
+        return TExpiry::Day;
+    case 2:
+        return TExpiry::Month;
+    case 3:
+        return TExpiry::Year;
+    default:
+        throw EError("Caducidad desconocida: " + std::to_string(mode));
+    }
 }
 
-std::string SealAreaText(std::string_view areaUtf8, std::string_view passwordUtf8,
+TSecretBytes KeyText(std::string_view passwordUtf8, TExpiry expiry, std::string_view dateTextUtf8,
+                     TKeyUse use)
+{
+    return FormKeyText(FieldBytes(passwordUtf8), expiry, FieldBytes(dateTextUtf8),
+                       TKeyTextSource::Fields, use);
+}
+
+std::string SealAreaText(std::string_view areaUtf8, std::string_view passwordUtf8, TExpiry expiry,
                          std::string_view dateTextUtf8)
 {
     RequirePassword(passwordUtf8);
     std::string text = AreaTextToBytes(areaUtf8);
     TWipeStringOnExit wipeText(text);
-    const TSecretBytes keyText = KeyText(passwordUtf8, dateTextUtf8);
+    const TSecretBytes keyText = KeyText(passwordUtf8, expiry, dateTextUtf8, TKeyUse::Sealing);
     return BytesToAreaText(EncriptarTexto(text, AsView(keyText)));
 }
 
-std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf8,
+std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf8, TExpiry expiry,
                          std::string_view dateTextUtf8)
 {
     RequirePassword(passwordUtf8);
     const std::string armoured = AreaTextToBytes(areaUtf8);
-    const TSecretBytes keyText = KeyText(passwordUtf8, dateTextUtf8);
-    std::string opened = DesencriptarTexto(armoured, AsView(keyText));
+    const TSecretBytes keyText = KeyText(passwordUtf8, expiry, dateTextUtf8, TKeyUse::Opening);
+    std::string opened;
+    try {
+        opened = DesencriptarTexto(armoured, AsView(keyText));
+    } catch (const EKeyMismatch&) {
+        throw EError(EKeyMismatch::KeyMismatchMessage(expiry, dateTextUtf8));
+    }
     TWipeStringOnExit wipeOpened(opened);
     return BytesToAreaText(opened);
 }

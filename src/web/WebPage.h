@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/system/SecretBytes.h"
+#include "sealing/ExpiryKeyText.h"
 
 #include <string>
 #include <string_view>
@@ -24,16 +25,23 @@ std::string BytesToAreaText(std::string_view bytes);
 // the window loads a file. Raises "Text exceeds memo capacity" beyond 64 MiB.
 std::string FileBytesToAreaText(std::string_view bytes);
 
-// The key text: the password's bytes, then the date text's bytes (none for no expiry), with the
-// window's errors: a date character outside Windows-1252 is named ("Fecha: ..."), a password's
-// never is.
-TSecretBytes KeyText(std::string_view passwordUtf8, std::string_view dateTextUtf8);
+// The expiry of the page's choice number mode, counted from 0 for none as the window's items
+// are; EError for a number that names no choice.
+TExpiry ExpiryOfMode(int mode);
 
-// Sealing and opening the area's text; the result is the area's new text. An empty password
-// raises "Se requiere de un password para continuar", as the window's plain message says.
-std::string SealAreaText(std::string_view areaUtf8, std::string_view passwordUtf8,
+// The key text: the password's bytes, then the date text's bytes unless expiry is None, with the
+// window's errors: a date character outside Windows-1252 is named ("Fecha: ..."), a password's
+// never is; for sealing, an expiry the key cannot hold whole is refused.
+TSecretBytes KeyText(std::string_view passwordUtf8, TExpiry expiry, std::string_view dateTextUtf8,
+                     TKeyUse use);
+
+// Sealing and opening the area's text under the password and, for an expiry, the date text;
+// the result is the area's new text. An empty password raises "Se requiere de un password para
+// continuar", as the window's plain message says; opening under a key that does not match the
+// message names the date text used.
+std::string SealAreaText(std::string_view areaUtf8, std::string_view passwordUtf8, TExpiry expiry,
                          std::string_view dateTextUtf8);
-std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf8,
+std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf8, TExpiry expiry,
                          std::string_view dateTextUtf8);
 
 // The three date fields' start-up texts from the browser's short date format, written as a Qt

@@ -256,7 +256,9 @@ function SelvanorStart() {
     });
   }
 
-  // Shows the busy sign and lets the browser paint it before the work blocks the page.
+  // Shows the busy sign and lets the browser paint it before the work blocks the page. The work
+  // gives the core's outcome; an error is shown once the busy sign is gone, so that neither the
+  // sign nor aria-busy stays over the message.
   function whileBusy(work) {
     running = true;
     busy.hidden = false;
@@ -267,6 +269,9 @@ function SelvanorStart() {
       busy.hidden = true;
       document.body.removeAttribute('aria-busy');
       running = false;
+    }).then(function (outcome) {
+      if (outcome && !outcome.ok)
+        return showMessage(outcome.text, true);
     });
   }
 
@@ -291,10 +296,10 @@ function SelvanorStart() {
       return Promise.resolve();
     var dateText = mode === 0 ? '' : dateFields[mode].value;
     return whileBusy(function () {
-      var outcome = callCore(fn, [areaText(), password.value, dateText]);
-      if (!outcome.ok)
-        return showMessage(outcome.text, true);
-      setAreaText(outcome.text);
+      var outcome = callCore(fn, [areaText(), password.value, dateText], [mode]);
+      if (outcome.ok)
+        setAreaText(outcome.text);
+      return outcome;
     });
   }
 
@@ -306,9 +311,9 @@ function SelvanorStart() {
     return whileBusy(function () {
       return file.arrayBuffer().then(function (content) {
         var outcome = callCore(_selvanor_file_text, [new Uint8Array(content)]);
-        if (!outcome.ok)
-          return showMessage(outcome.text, true);
-        setAreaText(outcome.text);
+        if (outcome.ok)
+          setAreaText(outcome.text);
+        return outcome;
       });
     });
   }
@@ -319,7 +324,7 @@ function SelvanorStart() {
     return whileBusy(function () {
       var outcome = callCore(_selvanor_area_bytes, [areaText()], [], true);
       if (!outcome.ok)
-        return showMessage(outcome.text, true);
+        return outcome;
       var address = URL.createObjectURL(new Blob([outcome.bytes], {type: 'text/plain'}));
       var link = document.createElement('a');
       link.href = address;

@@ -100,6 +100,11 @@ TEST_F(BadInputTest, Table)
         b = static_cast<char>(random());
     const std::size_t firstNul = binary.find('\0');
     const std::string valid = EncriptarTexto("contenido", "k");
+    const std::string otherPassword = EncriptarTexto("contenido", "otra");
+    // Three bytes short of the 20 the sealed "contenido" has.
+    const std::string cutBytes = SealedBytesOf(valid).substr(0, 17);
+    const QString cutShort =
+        AnsiToWidgetText(Base64Encode(cutBytes.data(), static_cast<std::int32_t>(cutBytes.size())));
     const std::string bigArmour(TMemo::kCapacityBytes + 4096, 'A');
     const std::string accents = "ruta con espacios y acentos ñandú.txt";
 
@@ -115,8 +120,12 @@ TEST_F(BadInputTest, Table)
         {"header claiming 2147483647 bytes", decrypt(ArmourWithHeader(2147483647)),
          "El mensaje encriptado está incompleto o dañado.",
          Unchanged(ArmourWithHeader(2147483647))},
-        {"negative header opens to nothing", decrypt(ArmourWithHeader(-5)), nullptr,
-         Unchanged(QString())},
+        {"negative header", decrypt(ArmourWithHeader(-5)),
+         "El mensaje encriptado está incompleto o dañado.", Unchanged(ArmourWithHeader(-5))},
+        {"last block cut short", decrypt(cutShort),
+         "El mensaje encriptado está incompleto o dañado.", Unchanged(cutShort)},
+        {"sealed under another password", decrypt(AnsiToWidgetText(otherPassword)),
+         "El password no corresponde a este mensaje.", Unchanged(AnsiToWidgetText(otherPassword))},
         {"armour larger than the area", open(Write("grande.txt", bigArmour)),
          "Text exceeds memo capacity.", Unchanged("antes")},
         {"10 MB binary file shows up to its first NUL", open(Write("binario.bin", binary)), nullptr,
@@ -151,6 +160,7 @@ TEST_F(BadInputTest, Table)
          },
          "El password tiene un carácter que no existe en la página de códigos Windows-1252.",
          Unchanged("secreto")},
+        // The key could not hold the date text: the message would not expire.
         {"date field of 1,000 characters",
          [&](TForm1& window, TMemo& area) {
              password->setText("k");
@@ -160,10 +170,7 @@ TEST_F(BadInputTest, Table)
              window.EncriptarClick();
              Find<QRadioButton>("RadioItem0")->setChecked(true);
          },
-         nullptr,
-         [&](TMemo& area) {
-             EXPECT_EQ(area.AnsiText(), EncriptarTexto("secreto", "k" + std::string(31, '7')));
-         }},
+         "El texto de fecha es demasiado largo", Unchanged("secreto")},
         {"clipboard holding a picture",
          [](TForm1& window, TMemo&) {
              QImage picture(8, 8, QImage::Format_RGB32);

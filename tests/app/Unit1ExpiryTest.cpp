@@ -198,42 +198,77 @@ TEST_F(ExpiryTest, DecryptErrorsKeepEveryField)
     }
 }
 
-TEST_F(ExpiryTest, LongPasswordsMakeTheDateTextCountLessOrNotAtAll)
+// Only the first 32 bytes of password and date text make the key: sealing with an expiry is
+// refused where the date text would not fit whole, and opening never is.
+TEST_F(ExpiryTest, AnExpiryIsSealedOnlyWhereTheKeyHoldsItsWholeDateText)
 {
-    // 32 bytes: every mode gives the same sealed text.
-    Field("TPassword")->setText(QStringLiteral("0123456789abcdef0123456789abcdef"));
-    std::vector<QString> sealed;
-    for (int mode = 0; mode < 4; ++mode) {
-        SetMode(mode);
+    struct TCase
+    {
+        int mode;
+        int passwordBytes;
+        QString dateText;    // in the mode's field
+        const char* refusal; // the start of the box's text, or null when it seals
+    };
+    const char* const kTooLong = "De la clave solo cuentan los primeros 32 caracteres";
+    const std::vector<TCase> cases = {
+        {1, 22, QStringLiteral("13/12/2025"), nullptr},
+        {1, 23, QStringLiteral("13/12/2025"), kTooLong},
+        {2, 25, QStringLiteral("12/2025"), nullptr},
+        {2, 26, QStringLiteral("12/2025"), kTooLong},
+        {3, 28, QStringLiteral("2025"), nullptr},
+        {3, 29, QStringLiteral("2025"), kTooLong},
+        {3, 1, QString(), "La caducidad elegida necesita un texto de fecha"},
+        {0, 40, QString(), nullptr},
+    };
+    const char* fields[] = {"DiaMesAno", "DiaMesAno", "MesAno", "Year"};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + ", " + std::to_string(c.passwordBytes));
+        const QString password(c.passwordBytes, u'p');
+        Field("TPassword")->setText(password);
+        Field(fields[c.mode])->setText(c.mode == 0 ? QStringLiteral("13/12/2025") : c.dateText);
+        SetMode(c.mode);
         Texto()->setPlainText(QStringLiteral("secreto"));
-        Click("Encriptar");
-        sealed.push_back(Texto()->toPlainText());
+        const auto boxes = Click("Encriptar");
+        if (c.refusal == nullptr) {
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_EQ(WidgetTextToAnsi(Texto()->toPlainText()),
+                      EncriptarTexto("secreto", UnicodeToAnsi(password) + DateText(c.mode)));
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_TRUE(boxes[0].text.startsWith(QString::fromUtf8(c.refusal)))
+                << boxes[0].text.toStdString();
+            EXPECT_EQ(Texto()->toPlainText(), QStringLiteral("secreto"));
+            EXPECT_EQ(Field("TPassword")->text(), password);
+            EXPECT_EQ(Field(fields[c.mode])->text(), c.dateText);
+        }
     }
-    EXPECT_EQ(sealed[1], sealed[0]);
-    EXPECT_EQ(sealed[2], sealed[0]);
-    EXPECT_EQ(sealed[3], sealed[0]);
+    Field("DiaMesAno")->setText(QStringLiteral("13/12/2025"));
+    Field("Year")->setText(QStringLiteral("2025"));
 
-    // 25 bytes: only "13/12/2" of the day text counts, so another year opens it too.
-    Field("TPassword")->setText(QStringLiteral("0123456789abcdef012345678"));
+    // A message another copy sealed under a 40-byte password in the day mode still opens.
+    const std::string password(40, 'p');
+    Field("TPassword")->setText(QString::fromLatin1(password));
     SetMode(1);
-    Texto()->setPlainText(QStringLiteral("secreto"));
-    Click("Encriptar");
-    Field("DiaMesAno")->setText(QStringLiteral("13/12/2026"));
-    Click("Desencriptar");
+    Texto()->setPlainText(AnsiToWidgetText(EncriptarTexto("secreto", password + "13/12/2025")));
+    EXPECT_TRUE(Click("Desencriptar").empty());
     EXPECT_EQ(Texto()->toPlainText(), QStringLiteral("secreto"));
 }
 
-TEST_F(ExpiryTest, WrongDateTextGivesUnreadableTextUpToItsFirstZeroByte)
+TEST_F(ExpiryTest, WrongDateTextIsRefusedAndNamed)
 {
     Field("TPassword")->setText(QStringLiteral("k"));
     SetMode(1);
     Texto()->setPlainText(QStringLiteral("un mensaje de prueba"));
     Click("Encriptar");
-    const std::string armoured = WidgetTextToAnsi(Texto()->toPlainText());
+    const QString armoured = Texto()->toPlainText();
     Field("DiaMesAno")->setText(QStringLiteral("14/12/2025"));
-    EXPECT_TRUE(Click("Desencriptar").empty());
-    EXPECT_EQ(Texto()->toPlainText(), AnsiToWidgetText(DesencriptarTexto(armoured, "k14/12/2025")));
-    EXPECT_NE(Texto()->toPlainText(), QStringLiteral("un mensaje de prueba"));
+    const auto boxes = Click("Desencriptar");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              QStringLiteral("El password o el texto de fecha «14/12/2025» no corresponden a este "
+                             "mensaje. Un mensaje encriptado con caducidad ya no se abre cuando su "
+                             "día, mes o año ha pasado."));
+    EXPECT_EQ(Texto()->toPlainText(), armoured) << "the sealed text stays";
     EXPECT_EQ(Field("MesAno")->text(), QStringLiteral("12/2025"))
         << "editing the day changes nothing else";
 }

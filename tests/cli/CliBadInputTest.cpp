@@ -5,6 +5,7 @@
 #include "TestData.h"
 #include "reference/Base64Stream.h"
 #include "sealing/Base64.h"
+#include "sealing/OpeningErrors.h"
 #include "sealing/TextSealing.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,10 @@ TEST_F(CliBadInputTest, Table)
     std::string damaged = EncriptarTexto(std::string(100, 'd'), "k");
     damaged[66 + 9] = '\xE9'; // line 2, column 10
     const std::string damagedPath = Write("dañado.txt", damaged);
+    const std::string kDamaged = "El mensaje encriptado está incompleto o dañado.\n";
+    // The sealed "contenido" less the last 2 of its 20 bytes.
+    const std::string sealedBytes = test::SealedBytesOf(EncriptarTexto("contenido", "k"));
+    const std::string cutShort = Base64Encode(sealedBytes.data(), 18);
     const std::string kNoMessage =
         "Stream read error. no sealed message found in standard input.\n";
 
@@ -138,7 +143,51 @@ TEST_F(CliBadInputTest, Table)
          1,
          "El mensaje encriptado está incompleto o dañado.\n",
          ""},
-        {"negative header", {"open"}, ArmourWithHeader(-1, 16), "k", 0, "", ""},
+        {"negative header", {"open"}, ArmourWithHeader(-1, 16), "k", 1, kDamaged, ""},
+        {"last block cut short", {"open"}, cutShort, "k", 1, kDamaged, ""},
+        {"sealed under another password",
+         {"open"},
+         EncriptarTexto("contenido", "otra"),
+         "k",
+         1,
+         EKeyMismatch::KeyMismatchMessage(TExpiry::None, {}) + ".\n",
+         ""},
+        {"sealed under another day",
+         {"open", "--expiry", "day", "--date-text", "14/12/2025"},
+         EncriptarTexto("contenido", "k13/12/2025"),
+         "k",
+         1,
+         "El password o el texto de fecha «14/12/2025» no corresponden a este mensaje.",
+         ""},
+        {"an expiry with an empty date text",
+         {"seal", "--expiry", "day", "--date-text", ""},
+         "secreto",
+         "k",
+         1,
+         "La caducidad elegida necesita un texto de fecha",
+         ""},
+        {"an expiry the key cannot hold",
+         {"seal", "--expiry", "year", "--date-text", "2025"},
+         "secreto",
+         std::string(29, 'p'),
+         1,
+         "De la clave solo cuentan los primeros 32 caracteres del password y la fecha juntos, y "
+         "con este password la fecha «2025» no cabría entera",
+         ""},
+        {"an expiry that just fits",
+         {"seal", "--expiry", "year", "--date-text", "2025"},
+         "secreto",
+         std::string(28, 'p'),
+         0,
+         "",
+         EncriptarTexto("secreto", std::string(28, 'p') + "2025")},
+        {"a long password opens a message sealed with an expiry",
+         {"open", "--expiry", "year", "--date-text", "2031"},
+         EncriptarTexto("secreto", std::string(32, 'p') + "2025"),
+         std::string(32, 'p'),
+         0,
+         "",
+         "secreto"},
         {"10 MB binary file sealed and opened",
          {"open", "--in", sealedBinaryPath},
          "",
@@ -194,9 +243,9 @@ TEST_F(CliBadInputTest, Table)
          {"seal", "--expiry", "day", "--date-text", std::string(1000, '7')},
          "secreto",
          "k",
-         0,
-         "",
-         EncriptarTexto("secreto", "k" + std::string(31, '7'))},
+         1,
+         "El texto de fecha es demasiado largo",
+         ""},
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.name);

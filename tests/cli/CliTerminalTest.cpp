@@ -157,7 +157,8 @@ TEST_F(CliTerminalTest, SignalAtThePromptGivesTheEchoBack)
 }
 
 // No key check in the format: a mistyped password seals a message nobody can open, so sealing
-// asks for it twice. Opening asks once; a wrong password there only gives unreadable text.
+// asks for it twice. Opening asks once; a wrong password there is refused, save for a message
+// of a multiple of 16 bytes, which it opens to unreadable text.
 TEST_F(CliTerminalTest, SealingAsksForThePasswordTwice)
 {
     Start({"seal"}, "texto", nullptr);

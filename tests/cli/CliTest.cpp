@@ -112,9 +112,11 @@ TEST_F(CliTest, ExpiryAppendsDateTextToPassword)
     EXPECT_EQ(day.out, EncriptarTexto("m", "pw13/12/2025"));
     const TRun opened = RunCli({"open", "--expiry=day", "--date-text=13/12/2025"}, day.out, "pw");
     EXPECT_EQ(opened.out, "m");
+    // Another day's text is another key: the bytes after "m" in its block show it.
     const TRun otherDay = RunCli({"open", "--expiry=day", "--date-text=14/12/2025"}, day.out, "pw");
-    EXPECT_EQ(otherDay.status, 0);
-    EXPECT_NE(otherDay.out, "m");
+    EXPECT_EQ(otherDay.status, 1);
+    EXPECT_EQ(otherDay.out, "");
+    EXPECT_NE(otherDay.err.find("«14/12/2025»"), std::string::npos) << otherDay.err;
 }
 
 struct TLocalDate

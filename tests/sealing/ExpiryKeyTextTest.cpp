@@ -59,7 +59,7 @@ TEST(ExpiryKeyText, PasswordThenTheDateTextOfTheMode)
         for (const TCase& c : cases) {
             SCOPED_TRACE(c.name);
             const TSecretBytes keyText =
-                FormKeyText(Converts("clave\xF1"), c.expiry, c.dateText, source);
+                FormKeyText(Converts("clave\xF1"), c.expiry, c.dateText, source, TKeyUse::Opening);
             EXPECT_EQ(AsView(keyText), c.keyText);
         }
     }
@@ -90,7 +90,7 @@ TEST(ExpiryKeyText, ErrorsShowTheDateCharacterButNeverThePassword)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            FormKeyText(c.password, TExpiry::Day, c.dateText, c.source);
+            FormKeyText(c.password, TExpiry::Day, c.dateText, c.source, TKeyUse::Sealing);
             ADD_FAILURE() << "no error";
         } catch (const EError& error) {
             EXPECT_EQ(error.what(), c.message);
@@ -107,22 +107,76 @@ TEST(ExpiryKeyText, NothingIsLeftBehindOnAnyPath)
     };
     {
         test::TWipeRecorder recorder;
-        EXPECT_THROW(
-            FormKeyText(refuseAfterPart, TExpiry::Day, Converts("fecha13"), TKeyTextSource::Fields),
-            EError);
+        EXPECT_THROW(FormKeyText(refuseAfterPart, TExpiry::Day, Converts("fecha13"),
+                                 TKeyTextSource::Fields, TKeyUse::Sealing),
+                     EError);
         EXPECT_EQ(recorder.CountHolding("secreto"), 1) << "the password's bytes so far";
         EXPECT_EQ(recorder.CountHolding("fecha13"), 1) << "the date text's bytes";
         EXPECT_TRUE(recorder.AllEndedZero());
     }
     test::TWipeRecorder recorder;
     {
-        const TSecretBytes keyText = FormKeyText(Converts(std::string(40, 'p')), TExpiry::Day,
-                                                 Converts("fecha13"), TKeyTextSource::Utf8);
+        const TSecretBytes keyText =
+            FormKeyText(Converts(std::string(40, 'p')), TExpiry::Day, Converts("fecha13"),
+                        TKeyTextSource::Utf8, TKeyUse::Opening);
         EXPECT_EQ(AsView(keyText), std::string(40, 'p') + "fecha13");
     }
     EXPECT_EQ(recorder.CountHolding(std::string(40, 'p') + "fecha13"), 1) << "the key text";
     EXPECT_EQ(recorder.CountExactly("fecha13"), 1) << "the date text's own bytes";
     EXPECT_TRUE(recorder.AllEndedZero());
+}
+
+// Sealing under an expiry needs the whole date text inside the key's 32 bytes; opening takes
+// whatever key text it is given, so that messages sealed by other copies still open.
+TEST(ExpiryKeyText, SealingNeedsTheWholeDateTextInTheKey)
+{
+    struct TCase
+    {
+        TExpiry expiry;
+        std::string dateText;
+        std::size_t passwordBytes;
+        const char* refusal; // a piece of the message, or null when it seals
+    };
+    const char* const kTooLong = "el password puede tener como mucho ";
+    const std::vector<TCase> cases = {
+        {TExpiry::Day, "15/12/2026", 21, nullptr},
+        {TExpiry::Day, "15/12/2026", 22, nullptr},
+        {TExpiry::Day, "15/12/2026", 23, "como mucho 22 caracteres"},
+        {TExpiry::Day, "15/12/2026", 40, "la fecha «15/12/2026» no cabría entera"},
+        {TExpiry::Month, "12/2026", 24, nullptr},
+        {TExpiry::Month, "12/2026", 25, nullptr},
+        {TExpiry::Month, "12/2026", 26, "como mucho 25 caracteres"},
+        {TExpiry::Year, "2026", 27, nullptr},
+        {TExpiry::Year, "2026", 28, nullptr},
+        {TExpiry::Year, "2026", 29, "como mucho 28 caracteres"},
+        {TExpiry::Year, "", 1, "necesita un texto de fecha"},
+        {TExpiry::Day, std::string(31, '1'), 1, nullptr},
+        {TExpiry::Day, std::string(32, '1'), 1, "es demasiado largo"},
+        {TExpiry::Day, "1\x1B[2J", 30, "«1\\x1B[2J»"},
+        {TExpiry::None, "", 200, nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.dateText + ", password of " + std::to_string(c.passwordBytes));
+        const std::string password(c.passwordBytes, 'p');
+        const std::string keyText = password + (c.expiry == TExpiry::None ? "" : c.dateText);
+        // Opening never refuses for this.
+        EXPECT_EQ(AsView(FormKeyText(Converts(password), c.expiry, Converts(c.dateText),
+                                     TKeyTextSource::Utf8, TKeyUse::Opening)),
+                  keyText);
+        try {
+            const TSecretBytes sealing =
+                FormKeyText(Converts(password), c.expiry, Converts(c.dateText),
+                            TKeyTextSource::Fields, TKeyUse::Sealing);
+            EXPECT_EQ(c.refusal, nullptr) << "sealed";
+            EXPECT_EQ(AsView(sealing), keyText);
+        } catch (const EError& error) {
+            ASSERT_NE(c.refusal, nullptr) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
+            if (c.passwordBytes + c.dateText.size() > 32 && c.dateText.size() < 32) {
+                EXPECT_NE(std::string(error.what()).find(kTooLong), std::string::npos);
+            }
+        }
+    }
 }
 
 TEST(ExpiryKeyText, TodaysDateTextOfEachMode)

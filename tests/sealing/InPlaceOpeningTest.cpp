@@ -27,8 +27,12 @@ TEST(OpenInPlace, TextAtTheStartAndTheRestWiped)
 {
     std::mt19937 random(3);
     const std::vector<TOpenCase> cases = {
-        {"empty", 0, -1},     {"one short block", 5, -1},           {"whole blocks", 64, -1},
-        {"long", 100000, -1}, {"length cut by the header", 200, 7}, {"zero length", 200, 0},
+        {"empty", 0, -1},
+        {"one short block", 5, -1},
+        {"whole blocks", 64, -1},
+        {"long", 100000, -1},
+        {"length cut by the header", 200, 192},
+        {"zero length", 200, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,10 +13,13 @@
 #include "reference/StringStream.h"
 #include "sealing/ArmourPath.h"
 #include "sealing/Base64.h"
+#include "sealing/OpeningErrors.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -165,14 +168,65 @@ TEST_P(TextSealingTest, OnlyFirst32KeyTextBytesCount)
     EXPECT_NE(EncriptarTexto("secreto", "corta"), EncriptarTexto("secreto", "cortb"));
 }
 
-TEST_P(TextSealingTest, WrongKeyGivesStoredLengthOfOtherBytes)
+// Sealing zero-fills the last block, so a wrong key shows in the bytes after the text wherever
+// the length leaves some; a length that is a multiple of 16 leaves none and opens as before.
+TEST_P(TextSealingTest, WrongKeyIsRefusedWhereverTheLastBlockHasRoomAfterTheText)
 {
-    const std::string text = "un mensaje de prueba de 33 bytes!";
-    const std::string opened = DesencriptarTexto(EncriptarTexto(text, "buena"), "mala");
-    EXPECT_EQ(opened.size(), text.size());
-    EXPECT_NE(opened, text);
+    for (std::size_t length = 1; length <= 48; ++length) {
+        SCOPED_TRACE(length);
+        std::string text(length, '\0');
+        for (std::size_t i = 0; i < length; ++i)
+            text[i] = static_cast<char>('a' + i % 26);
+        const std::string armoured = EncriptarTexto(text, "buena");
+        EXPECT_EQ(DesencriptarTexto(armoured, "buena"), test::OpenStepByStep(armoured, "buena"));
+        if (length % 16 == 0) {
+            const std::string opened = DesencriptarTexto(armoured, "mala");
+            EXPECT_EQ(opened, test::OpenStepByStep(armoured, "mala"));
+            EXPECT_NE(opened, text);
+            continue;
+        }
+        try {
+            DesencriptarTexto(armoured, "mala");
+            ADD_FAILURE() << "opened under the wrong key";
+        } catch (const EKeyMismatch& e) {
+            EXPECT_STREQ(e.what(), EKeyMismatch::KeyMismatchMessage(TExpiry::None, {}).c_str());
+        }
+    }
 }
 
+// The share of wrong keys caught, over random texts of 1 to 400 bytes and random key texts: every
+// length but the multiples of 16 has 1 to 15 bytes after the text, each of which a wrong key
+// leaves zero one time in 256, so about 15 in 16 are caught.
+TEST(TextSealing, ShareOfWrongKeysCaught)
+{
+    std::mt19937 random(24);
+    std::uniform_int_distribution<int> byte(0, 255);
+    constexpr int kTrials = 10000;
+    int caught = 0;
+    int multiplesOf16 = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        std::string text(std::uniform_int_distribution<std::size_t>(1, 400)(random), '\0');
+        for (char& c : text)
+            c = static_cast<char>(byte(random));
+        std::string key(32, '\0');
+        for (char& c : key)
+            c = static_cast<char>(byte(random));
+        std::string wrong = key;
+        wrong[static_cast<std::size_t>(byte(random)) % 32] ^=
+            static_cast<char>(1 + byte(random) % 255);
+        multiplesOf16 += text.size() % 16 == 0 ? 1 : 0;
+        try {
+            DesencriptarTexto(EncriptarTexto(text, key), wrong);
+        } catch (const EKeyMismatch&) {
+            ++caught;
+        }
+    }
+    std::printf("wrong keys caught: %d of %d (%d texts of a multiple of 16 bytes)\n", caught,
+                kTrials, multiplesOf16);
+    // Every one with bytes after the text is caught, but for those a wrong key leaves zero.
+    EXPECT_LE(caught, kTrials - multiplesOf16);
+    EXPECT_GE(caught, kTrials - multiplesOf16 - 60);
+}
 TEST_P(TextSealingTest, OpeningErrors)
 {
     const std::vector<std::pair<const char*, std::string>> unreadable = {
@@ -190,37 +244,61 @@ TEST_P(TextSealingTest, OpeningErrors)
     }
 }
 
-TEST_P(TextSealingTest, EditedHeaders)
+// What a message whose header or blocks were altered opens to: sealing writes a header of the
+// text's length and whole blocks that hold it, zero after the text.
+struct TAlteredCase
+{
+    const char* name;
+    std::string sealed;
+    enum
+    {
+        Opens,
+        Damaged,
+        Mismatch
+    } outcome;
+    std::string opened;
+};
+
+TEST_P(TextSealingTest, AlteredMessages)
 {
     const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789"; // 36 bytes, 3 blocks
     const std::string sealed = Unarmour(EncriptarTexto(text, "k"));
-    EXPECT_EQ(DesencriptarTexto(Armour(WithHeader(sealed, 5)), "k"), "abcde");
-    EXPECT_EQ(DesencriptarTexto(Armour(WithHeader(sealed, 0)), "k"), "");
-    EXPECT_EQ(DesencriptarTexto(Armour(WithHeader(sealed, -7)), "k"), "");
-    // Up to the decrypted bytes the zero fill shows; past them the message is damaged.
-    EXPECT_EQ(DesencriptarTexto(Armour(WithHeader(sealed, 48)), "k"), text + std::string(12, '\0'));
-    for (const std::int32_t damaged : {49, 1000, 2147483647}) {
-        SCOPED_TRACE(damaged);
+    std::vector<TAlteredCase> cases = {
+        {"as sealed", sealed, TAlteredCase::Opens, text},
+        {"header 0", WithHeader(sealed, 0), TAlteredCase::Opens, ""},
+        {"header of whole blocks", WithHeader(sealed, 32), TAlteredCase::Opens, text.substr(0, 32)},
+        // The zero fill of the last block shows; nothing past the blocks is made up.
+        {"header of every block", WithHeader(sealed, 48), TAlteredCase::Opens,
+         text + std::string(12, '\0')},
+        {"header cutting a block", WithHeader(sealed, 5), TAlteredCase::Mismatch, ""},
+        {"header -1", WithHeader(sealed, -1), TAlteredCase::Damaged, ""},
+        {"header -7", WithHeader(sealed, -7), TAlteredCase::Damaged, ""},
+        {"header INT_MIN", WithHeader(sealed, INT32_MIN), TAlteredCase::Damaged, ""},
+        {"header past the blocks", WithHeader(sealed, 49), TAlteredCase::Damaged, ""},
+        {"header 1000", WithHeader(sealed, 1000), TAlteredCase::Damaged, ""},
+        {"header INT_MAX", WithHeader(sealed, INT32_MAX), TAlteredCase::Damaged, ""},
+        // Blocks after the ones the length needs do not show.
+        {"an extra block", sealed + sealed.substr(4, 16), TAlteredCase::Opens, text},
+        {"header only, no blocks", WithHeader(sealed.substr(0, 4), 0), TAlteredCase::Opens, ""},
+        {"header 1 without blocks", WithHeader(sealed.substr(0, 4), 1), TAlteredCase::Damaged, ""},
+    };
+    // A message cut short by 1 to 16 bytes: a lost last armour line, a block cut.
+    for (std::size_t cut = 1; cut <= 16; ++cut)
+        cases.push_back(
+            {"cut short", sealed.substr(0, sealed.size() - cut), TAlteredCase::Damaged, ""});
+    for (const TAlteredCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.sealed.size()) + " bytes");
         try {
-            DesencriptarTexto(Armour(WithHeader(sealed, damaged)), "k");
-            ADD_FAILURE() << "no error";
-        } catch (const EReadError&) {
-            ADD_FAILURE() << "wrong error";
-        } catch (const EError& e) {
+            const std::string opened = DesencriptarTexto(Armour(c.sealed), "k");
+            EXPECT_EQ(c.outcome, TAlteredCase::Opens);
+            EXPECT_EQ(opened, c.opened);
+        } catch (const EDamagedMessage& e) {
+            EXPECT_EQ(c.outcome, TAlteredCase::Damaged);
             EXPECT_STREQ(e.what(), "El mensaje encriptado está incompleto o dañado");
+        } catch (const EKeyMismatch&) {
+            EXPECT_EQ(c.outcome, TAlteredCase::Mismatch);
         }
     }
-}
-
-TEST_P(TextSealingTest, BlocksPastTheLengthAndShortPiecesAreTolerated)
-{
-    const std::string sealed = Unarmour(EncriptarTexto("0123456789abcdefXYZ", "k")); // 2 blocks
-    // A cut in the last block: the piece is zero-filled and decrypted, the length cuts it away.
-    EXPECT_EQ(DesencriptarTexto(Armour(WithHeader(sealed.substr(0, 4 + 20), 16)), "k"),
-              "0123456789abcdef");
-    // Extra blocks after the ones the length needs do not show.
-    const std::string extra = sealed + sealed.substr(4, 16);
-    EXPECT_EQ(DesencriptarTexto(Armour(extra), "k"), "0123456789abcdefXYZ");
 }
 
 // The key buffer and key schedule that a key text gives, as bytes.
@@ -253,6 +331,7 @@ TEST(TextSealing, KeyBufferAndScheduleAreWipedOnEveryPath)
     const std::string text = "un mensaje que cabe en dos bloques";
     const std::string armoured = EncriptarTexto(text, keyText);
     const std::string damaged = Armour(WithHeader(Unarmour(armoured), 1000));
+    const std::string otherKeys = EncriptarTexto(text, "otra clave");
 
     // The cipher may wipe copies of the key of its own; sealing and opening must wipe their key
     // buffer on top of those. (The schedule starts with the key's bytes, so only a wipe of the
@@ -278,6 +357,10 @@ TEST(TextSealing, KeyBufferAndScheduleAreWipedOnEveryPath)
          [](const std::string& k) { EXPECT_THROW(DesencriptarTexto("AAA=", k), EReadError); }},
         {"opening a length past the blocks",
          [&](const std::string& k) { EXPECT_THROW(DesencriptarTexto(damaged, k), EError); }},
+        {"opening under another key",
+         [&](const std::string& k) {
+             EXPECT_THROW(DesencriptarTexto(otherKeys, k), EKeyMismatch);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,6 +370,28 @@ TEST(TextSealing, KeyBufferAndScheduleAreWipedOnEveryPath)
         EXPECT_GE(recorder.CountHolding(material.schedule), 1) << "the key schedule";
         EXPECT_TRUE(recorder.AllEndedZero());
     }
+}
+
+// What a wrong key deciphers is still text under some key: a refusal wipes it before it goes.
+TEST(TextSealing, RefusedOpeningWipesWhatItDeciphered)
+{
+    const std::string text = "un mensaje que cabe en dos bloques";
+    const std::string armoured = EncriptarTexto(text, "buena");
+    std::string deciphered;
+    {
+        // The blocks as the wrong key deciphers them, the zero fill's place included.
+        const std::string sealed = Unarmour(armoured);
+        TAESKey key{};
+        std::memcpy(key.data(), "mala", 4);
+        TAESExpandedKey schedule;
+        ExpandAESKey(schedule, key);
+        deciphered.assign(sealed.size() - 4, '\0');
+        DecryptAESBytes(sealed.data() + 4, sealed.size() - 4, deciphered.data(), schedule);
+    }
+    test::TWipeRecorder recorder;
+    EXPECT_THROW(DesencriptarTexto(armoured, "mala"), EKeyMismatch);
+    EXPECT_GE(recorder.CountHolding(deciphered), 1);
+    EXPECT_TRUE(recorder.AllEndedZero());
 }
 
 TEST_P(TextSealingTest, TooLargeTextIsRefused)
@@ -310,9 +415,17 @@ TEST_P(TextSealingTest, EveryShortLengthMatchesTheStepByStepRoute)
         ASSERT_EQ(armoured, test::SealStepByStep(text, keytext));
         ASSERT_EQ(test::ToHex(DesencriptarTexto(armoured, keytext)),
                   test::ToHex(test::OpenStepByStep(armoured, keytext)));
-        // Opening under another key text deciphers the same blocks to other bytes.
-        ASSERT_EQ(test::ToHex(DesencriptarTexto(armoured, "x" + keytext)),
-                  test::ToHex(test::OpenStepByStep(armoured, "x" + keytext)));
+        // Under another key text the blocks decipher to other bytes: refused where the last
+        // block has room after the text, the step-by-step bytes where it has none.
+        const std::string other = "x" + keytext;
+        const bool sameKey = (keytext + std::string(32, '\0')).substr(0, 32) ==
+                             (other + std::string(32, '\0')).substr(0, 32);
+        if (length % 16 == 0 || sameKey) {
+            ASSERT_EQ(test::ToHex(DesencriptarTexto(armoured, other)),
+                      test::ToHex(test::OpenStepByStep(armoured, other)));
+        } else {
+            ASSERT_THROW(DesencriptarTexto(armoured, other), EKeyMismatch);
+        }
     }
 }
 

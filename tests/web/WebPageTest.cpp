@@ -2,6 +2,8 @@
 #include "web/WebPage.h"
 
 #include "platform/Errors.h"
+#include "sealing/OpeningErrors.h"
+#include "sealing/TextSealing.h"
 
 #include <gtest/gtest.h>
 
@@ -85,12 +87,13 @@ TEST(WebPage, BytesAndFilesBecomeAreaText)
 
 TEST(WebPage, KeyTextIsPasswordThenDateText)
 {
-    EXPECT_EQ(AsView(KeyText("contraseña", "13/12/25")), "contrase\xf1"
-                                                         "a13/12/25");
-    EXPECT_EQ(AsView(KeyText("k", "")), "k");
+    EXPECT_EQ(AsView(KeyText("contraseña", TExpiry::Day, "13/12/25", TKeyUse::Sealing)),
+              "contrase\xf1"
+              "a13/12/25");
+    EXPECT_EQ(AsView(KeyText("k", TExpiry::None, "13/12/25", TKeyUse::Sealing)), "k");
     // The password's error never shows its character: the page can be seen over a shoulder.
     try {
-        KeyText("ключ", "");
+        KeyText("ключ", TExpiry::None, "", TKeyUse::Opening);
         ADD_FAILURE() << "no error";
     } catch (const EError& error) {
         EXPECT_STREQ(error.what(),
@@ -98,25 +101,37 @@ TEST(WebPage, KeyTextIsPasswordThenDateText)
                      "Windows-1252");
     }
     try {
-        KeyText("k", "13⁄12");
+        KeyText("k", TExpiry::Day, "13⁄12", TKeyUse::Opening);
         ADD_FAILURE() << "no error";
     } catch (const EError& error) {
         EXPECT_EQ(std::string(error.what()).rfind("Fecha: El carácter «⁄» (U+2044)", 0), 0u);
     }
 }
 
+TEST(WebPage, ModesAreTheWindowsItems)
+{
+    EXPECT_EQ(ExpiryOfMode(0), TExpiry::None);
+    EXPECT_EQ(ExpiryOfMode(1), TExpiry::Day);
+    EXPECT_EQ(ExpiryOfMode(2), TExpiry::Month);
+    EXPECT_EQ(ExpiryOfMode(3), TExpiry::Year);
+    EXPECT_THROW(ExpiryOfMode(-1), EError);
+    EXPECT_THROW(ExpiryOfMode(4), EError);
+}
+
 TEST(WebPage, SealsAsTheWindowAndOpensBack)
 {
     // printf hola | SELVANOR_PASSWORD=k selvanor-cli seal (its CR LF shown as LF)
-    EXPECT_EQ(SealAreaText("hola", "k", ""), "BAAAANHwsjh3SEhUce6lcf90lq8=\n");
+    EXPECT_EQ(SealAreaText("hola", "k", TExpiry::None, ""), "BAAAANHwsjh3SEhUce6lcf90lq8=\n");
     const std::string letter = "Año nuevo: 5 € por niño\n\nsegunda línea";
-    for (const char* date : {"", "13/12/2025", "2025"}) {
+    const std::vector<std::pair<TExpiry, const char*>> modes = {
+        {TExpiry::None, ""}, {TExpiry::Day, "13/12/2025"}, {TExpiry::Year, "2025"}};
+    for (const auto& [expiry, date] : modes) {
         SCOPED_TRACE(date);
-        const std::string sealed = SealAreaText(letter, "clave", date);
+        const std::string sealed = SealAreaText(letter, "clave", expiry, date);
         EXPECT_EQ(sealed.find('\r'), std::string::npos);
-        EXPECT_EQ(OpenAreaText(sealed, "clave", date), letter);
+        EXPECT_EQ(OpenAreaText(sealed, "clave", expiry, date), letter);
         // The date text is part of the key.
-        EXPECT_NE(SealAreaText(letter, "clave", "13/12/2026"), sealed);
+        EXPECT_NE(SealAreaText(letter, "clave", TExpiry::Day, "13/12/2026"), sealed);
     }
 }
 
@@ -127,31 +142,52 @@ TEST(WebPage, TheWindowsMessages)
         const char* name;
         std::string area;
         std::string password;
+        TExpiry expiry;
+        std::string dateText;
         bool open;
         std::string message;
     };
+    // 26 bytes sealed under "clave" with no expiry: the last block has 6 zero bytes after them.
+    const std::string sealed =
+        SealAreaText("un texto de veintisiete b.", "clave", TExpiry::None, "");
     const std::vector<TCase> cases = {
-        {"empty password, sealing", "hola", "", false, "Se requiere de un password para continuar"},
-        {"empty password, opening", "hola", "", true, "Se requiere de un password para continuar"},
-        {"empty area", "", "k", true, "Stream read error"},
-        {"rejected armour", "no es base64!", "k", true, "Stream read error"},
+        {"empty password, sealing", "hola", "", TExpiry::None, "", false,
+         "Se requiere de un password para continuar"},
+        {"empty password, opening", "hola", "", TExpiry::None, "", true,
+         "Se requiere de un password para continuar"},
+        {"empty area", "", "k", TExpiry::None, "", true, "Stream read error"},
+        {"rejected armour", "no es base64!", "k", TExpiry::None, "", true, "Stream read error"},
         // A header claiming 255 bytes in front of one block.
-        {"damaged header", "/wAAAAAAAAAAAAAAAAAAAAAAAAA=", "k", true,
+        {"damaged header", "/wAAAAAAAAAAAAAAAAAAAAAAAAA=", "k", TExpiry::None, "", true,
          "El mensaje encriptado está incompleto o dañado"},
+        {"wrong password", sealed, "clavo", TExpiry::None, "", true,
+         EKeyMismatch::KeyMismatchMessage(TExpiry::None, "")},
+        {"wrong date text", sealed, "clave", TExpiry::Month, "12/2026", true,
+         EKeyMismatch::KeyMismatchMessage(TExpiry::Month, "12/2026")},
+        {"empty date text, sealing", "hola", "k", TExpiry::Year, "", false,
+         "La caducidad elegida necesita un texto de fecha: con el campo vacío, el mensaje no "
+         "caducaría. Escriba la fecha o encripte sin caducidad"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
             if (c.open)
-                OpenAreaText(c.area, c.password, "");
+                OpenAreaText(c.area, c.password, c.expiry, c.dateText);
             else
-                SealAreaText(c.area, c.password, "");
+                SealAreaText(c.area, c.password, c.expiry, c.dateText);
             ADD_FAILURE() << "no error";
         } catch (const EError& error) {
             EXPECT_EQ(error.what(), c.message);
             EXPECT_EQ(ErrorText(error.what()), c.message + ".");
         }
     }
+    // An expiry the key cannot hold is refused for sealing only: 23 + 10 bytes.
+    const std::string password(23, 'p');
+    EXPECT_THROW(SealAreaText("hola", password, TExpiry::Day, "15/12/2026"), EError);
+    // As another copy of the program sealed it, under the first 32 bytes of the key text.
+    const std::string otherCopy = BytesToAreaText(EncriptarTexto("hola", password + "15/12/2026"));
+    EXPECT_EQ(OpenAreaText(otherCopy, password, TExpiry::Day, "15/12/2026"), "hola");
+    EXPECT_EQ(OpenAreaText(otherCopy, password, TExpiry::Day, "15/12/2029"), "hola");
 }
 
 TEST(WebPage, DateFieldsFromTheBrowsersShortDate)

@@ -215,6 +215,16 @@ try {
       // A header claiming 255 bytes in front of one block of 16.
       { what: 'a damaged header', text: Buffer.concat([Buffer.from([255, 0, 0, 0]), Buffer.alloc(16)]).toString('base64'),
         message: 'El mensaje encriptado está incompleto o dañado.' },
+      { what: 'a negative header', text: Buffer.concat([Buffer.from([255, 255, 255, 255]), Buffer.alloc(16)]).toString('base64'),
+        message: 'El mensaje encriptado está incompleto o dañado.' },
+      // Sealed "hola" less the last 3 of its 20 bytes.
+      { what: 'a block cut short',
+        text: Buffer.from(cli(['seal'], win1252Bytes('hola'), 'k').toString('latin1'), 'base64').subarray(0, 17).toString('base64'),
+        message: 'El mensaje encriptado está incompleto o dañado.' },
+      { what: 'a message sealed under another password',
+        text: cli(['seal'], win1252Bytes('hola'), 'otra').toString('latin1').replace(/\r\n/g, '\n'),
+        message: 'El password no corresponde a este mensaje. Si se encriptó con caducidad, elija la misma ' +
+                 'caducidad: un mensaje con caducidad ya no se abre cuando su día, mes o año ha pasado.' },
     ];
     await setField('#TPassword', 'k');
     for (const e of errorCases) {
@@ -224,6 +234,43 @@ try {
       check(message === e.message, `opening ${e.what} shows "${e.message}"`, message);
       check((await area()) === e.text, `opening ${e.what} leaves the area as it was`);
     }
+
+    // A date text other than the sealer's is named; the sealed text stays.
+    {
+      const sealed = cli(['seal', '--expiry', 'day', '--date-text', '13/12/2025'], win1252Bytes('hola'), 'k')
+          .toString('latin1').replace(/\r\n/g, '\n');
+      await setField('#Texto', sealed);
+      await chooseMode(1, '14/12/2025');
+      await page.click('#Desencriptar');
+      await page.waitForFunction(() => document.getElementById('Caja').open, { timeout: 3000 });
+      const busyUnderMessage = await page.evaluate(() =>
+          document.body.getAttribute('aria-busy') !== null || !document.getElementById('Ocupado').hidden);
+      check(!busyUnderMessage, 'the busy sign ends before the error message shows');
+      const message = await takeMessage();
+      check(message === 'El password o el texto de fecha «14/12/2025» no corresponden a este mensaje. ' +
+                        'Un mensaje encriptado con caducidad ya no se abre cuando su día, mes o año ha pasado.',
+            'opening under another day text names it', message);
+      check((await area()) === sealed, 'the refused message stays in the area');
+    }
+    // Sealing refuses an expiry that the key cannot hold whole, and one without a date text.
+    for (const [password, date, start] of [
+        ['p'.repeat(23), '13/12/2025', 'De la clave solo cuentan los primeros 32 caracteres'],
+        ['k', '', 'La caducidad elegida necesita un texto de fecha']]) {
+      await setField('#Texto', 'hola');
+      await setField('#TPassword', password);
+      await chooseMode(1, date);
+      await page.click('#Encriptar');
+      const message = await takeMessage();
+      check((message || '').startsWith(start), `sealing with the date text "${date}" is refused`, message);
+      check((await area()) === 'hola', 'the area keeps its text when sealing is refused');
+    }
+    await setField('#TPassword', 'p'.repeat(22));
+    await page.click('#Encriptar');
+    check((await area()) === cli(['seal', '--expiry', 'day', '--date-text', '13/12/2025'], win1252Bytes('hola'), 'p'.repeat(22))
+                               .toString('latin1').replace(/\r\n/g, '\n'),
+          'a password of 22 characters seals with a day text of 10');
+    await chooseMode(0);
+    await setField('#TPassword', 'k');
 
     await setField('#Texto', 'hola 😀 adiós');
     await page.click('#Encriptar');

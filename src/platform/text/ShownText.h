@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A text the user gave (a date text, a file name) as a message shows it: between « and », with
+// its control characters written as \xNN, so that it can neither hide in the message nor act
+// on a terminal that prints it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace selvanor {
+
+// utf8 with C0 controls, DEL and the C1 controls escaped; a byte that is not UTF-8 is escaped
+// as well.
+std::string EscapedForMessage(std::string_view utf8);
+
+// «utf8», escaped.
+std::string QuotedForMessage(std::string_view utf8);
+
+} // namespace selvanor
