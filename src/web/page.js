@@ -7,6 +7,8 @@ var SelvanorPage = {};
 function SelvanorFailedToStart(error) {
   var status = document.getElementById('Estado');
   status.textContent = 'No se pudo iniciar: ' + error;
+  status.classList.add('aviso');
+  status.setAttribute('role', 'alert');
 }
 
 function SelvanorStart() {

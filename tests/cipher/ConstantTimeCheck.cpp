@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Run under valgrind's memcheck: the key and the text are marked undefined, so that any branch
-// or memory address that depends on them, in the key expansion or in the rounds, is reported as
-// a use of an undefined value.
+// or memory address that depends on them, in the key expansion, in the rounds or in opening's
+// check of the zero fill after the text, is reported as a use of an undefined value.
 // Usage: selvanor_constant_time_check PATH (a word of SELVANOR_FORCE_PATH: reference, bitsliced,
 // aesni, ...). The bitsliced and hardware paths must run clean; the reference path, with its
 // table lookups, must not.
 #include "cipher/AES.h"
 #include "cipher/AESBulk.h"
 #include "cipher/AESPath.h"
+#include "platform/system/ConstantTime.h"
 
 #include <valgrind/memcheck.h>
 
@@ -44,7 +45,10 @@ int main(int argc, char** argv)
     ExpandAESKeyOnActivePath(schedule, key);
     EncryptAESBytes(text, sizeof text, out, schedule);
     DecryptAESBytes(out, sizeof out, out, schedule);
+    // Opening's check of the bytes after a text of 3 bytes: only its answer may be looked at.
+    bool zeroFill = ConstantTimeIsZero(out + 3, 13);
+    VALGRIND_MAKE_MEM_DEFINED(&zeroFill, sizeof zeroFill);
     VALGRIND_MAKE_MEM_DEFINED(out, sizeof out);
-    std::printf("%s: %02x\n", path.c_str(), out[0]);
+    std::printf("%s: %02x %d\n", path.c_str(), out[0], zeroFill ? 1 : 0);
     return 0;
 }

@@ -160,8 +160,8 @@ try {
     { text: 'Reunión el lunes', password: 'clave', mode: 1, date: '13/12/2025' },
     { text: 'Reunión el lunes', password: 'clave', mode: 2, date: '12/2025' },
     { text: 'Reunión el lunes', password: 'clave', mode: 3, date: '2025' },
-    { text: 'clave larga', password: 'una frase de paso de más de treinta y dos bytes', mode: 1, date: '01/01/2011' },
-    { text: 'fecha vacía', password: 'x', mode: 2, date: '' },
+    // A passphrase past the key's 32 bytes seals without an expiry (with one it is refused: below).
+    { text: 'clave larga', password: 'una frase de paso de más de treinta y dos bytes', mode: 0 },
     { text: '0123456789abcdef0123456789abcdef', password: 'bloques', mode: 0 },
   ];
   for (const c of cases) {
@@ -265,7 +265,8 @@ try {
       check((await area()) === 'hola', 'the area keeps its text when sealing is refused');
     }
     await setField('#TPassword', 'p'.repeat(22));
-    await page.click('#Encriptar');
+    await chooseMode(1, '13/12/2025');
+    await press('Encriptar');
     check((await area()) === cli(['seal', '--expiry', 'day', '--date-text', '13/12/2025'], win1252Bytes('hola'), 'p'.repeat(22))
                                .toString('latin1').replace(/\r\n/g, '\n'),
           'a password of 22 characters seals with a day text of 10');
@@ -531,6 +532,27 @@ try {
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
     check(overflow <= 0, 'a 360-pixel phone screen needs no sideways scrolling', `${overflow} px too wide`);
     await page.setViewport({ width: 1280, height: 860 });
+  }
+
+  // Without WebAssembly, or without JavaScript, the page says why it cannot work.
+  {
+    const noWasm = await browser.newPage();
+    await noWasm.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+    await noWasm.goto(pageUrl, { waitUntil: 'load' });
+    const status = await noWasm.$eval('#Estado', (e) => e.textContent);
+    check(status.startsWith('No se pudo iniciar: este navegador no ejecuta WebAssembly'),
+          'without WebAssembly the page says why it cannot work', status);
+    const disabled = await noWasm.$eval('#Encriptar', (e) => e.disabled);
+    check(disabled, 'without WebAssembly the buttons stay disabled');
+    await noWasm.close();
+
+    const noScript = await browser.newPage();
+    await noScript.setJavaScriptEnabled(false);
+    await noScript.goto(pageUrl, { waitUntil: 'load' });
+    const shown = await noScript.evaluate(() => document.body.innerText);
+    check(shown.includes('Esta página necesita JavaScript y WebAssembly'),
+          'without JavaScript the page says why it cannot work');
+    await noScript.close();
   }
 
   check(requests.length === 0, 'the page made no request while loading and in use', requests.join(', '));
