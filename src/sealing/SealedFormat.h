@@ -2,7 +2,8 @@
 // The sealed format that every copy of the program writes and reads, in one place: the text's
 // length in clear (4 bytes, least significant first, read back as a signed number), then the
 // text in 16-byte AES blocks, the last one zero-filled; all of it as base64 in lines of 64
-// characters (48 bytes) ended by CR LF, the last line shorter and without the break.
+// characters (48 bytes), every line, the shorter last one too, ended by CR LF.
+// docs/FORMAT.md describes the whole format.
 #pragma once
 
 #include <cstddef>

@@ -4,7 +4,8 @@
 // The sealed message is the text's length in bytes (4 bytes, signed, least significant first,
 // in clear) followed by the text's 16-byte blocks, each enciphered on its own (ECB) with AES-256,
 // the last one zero-filled. The key is the first 32 bytes of the key text, zero-filled; it is not
-// hashed or stretched. Texts and key texts are 8-bit byte strings (Windows-1252).
+// hashed or stretched. Texts and key texts are 8-bit byte strings (Windows-1252). docs/FORMAT.md
+// describes the whole format.
 #pragma once
 
 #include <cstdint>

@@ -287,6 +287,18 @@ try {
           'a password character outside Windows-1252 is refused without showing it', passwordMessage);
   }
 
+  // Enter in the password field does what it does in the window: nothing.
+  {
+    await setField('#Texto', 'con Enter');
+    await setField('#TPassword', 'k');
+    await page.keyboard.press('Enter');
+    await idle();
+    const open = await page.evaluate(() => document.getElementById('Caja').open);
+    check(!open && (await area()) === 'con Enter' &&
+          (await page.evaluate(() => document.activeElement.id)) === 'TPassword',
+          'Enter in the password field changes nothing');
+  }
+
   // Keyboard alone: the access keys press the buttons.
   {
     await setField('#Texto', 'por teclado');
