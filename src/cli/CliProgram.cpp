@@ -4,15 +4,30 @@
 #include "cli/CliCommands.h"
 #include "cli/CliOptions.h"
 #include "cli/CliVersion.h"
+#include "cli/FileErrors.h"
 #include "cli/SignalCleanup.h"
 #include "platform/Errors.h"
 #include "platform/system/NoCoreFiles.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <string>
 
 namespace selvanor::cli {
+
+namespace {
+
+// The help or the version on standard output, flushed here so that a write that fails (a full
+// disk, a closed descriptor) is reported as the commands report it, not lost at exit.
+void PrintToStandardOutput(const std::string& text)
+{
+    if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) != 0)
+        ThrowWriteError(kStandardOutputName, errno);
+}
+
+} // namespace
 
 int RunProgram(int argc, char** argv)
 {
@@ -22,11 +37,11 @@ int RunProgram(int argc, char** argv)
         const TCliOptions options =
             ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
         if (options.command == TCommand::Help) {
-            std::fputs(kUsageText, stdout);
+            PrintToStandardOutput(kUsageText);
             return 0;
         }
         if (options.command == TCommand::Version) {
-            std::fputs(VersionText().c_str(), stdout);
+            PrintToStandardOutput(VersionText());
             return 0;
         }
         RunCommand(options);

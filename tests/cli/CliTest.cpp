@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::RunCli;
+using test::RunCliThrough;
 using test::TLocaleEnvironment;
 using test::TRun;
 
@@ -383,6 +384,31 @@ TEST_F(CliTest, HelpDescribesCommands)
     EXPECT_NE(help.out.find("mismo texto de fecha"), std::string::npos);
     EXPECT_NE(help.out.find("--date-text"), std::string::npos);
     EXPECT_NE(help.out.find("--version"), std::string::npos);
+}
+
+// The help and the version are output like any other: one that cannot be written is reported
+// on standard error with exit status 1, as the commands report it.
+TEST_F(CliTest, HelpAndVersionReportAFailedWrite)
+{
+    struct TCase
+    {
+        const char* redirection; // of standard output, in the shell's words
+        const char* reason;
+    };
+    const TCase cases[] = {
+        {">/dev/full", "No space left on device"},
+        {">&-", "Bad file descriptor"},
+    };
+    for (const char* option : {"--help", "--version"}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(option) + " " + c.redirection);
+            const TRun run = RunCliThrough(
+                {"sh", "-c", std::string("\"$0\" \"$@\" ") + c.redirection}, {option}, "", nullptr);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err,
+                      std::string("Stream write error. standard output: ") + c.reason + ".\n");
+        }
+    }
 }
 
 // "cifrado: aesni (disponibles: reference aesni)": the path in use, then every one the
