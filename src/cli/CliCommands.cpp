@@ -134,7 +134,7 @@ void RunCommand(const TCliOptions& options)
     // Sealing asks twice at a terminal: nothing in a sealed message tells a mistyped password.
     const TSecretBytes password = ObtainPassword(options.passwordFile, sealing);
     if (password.empty())
-        throw EError("Se requiere de un password para continuar");
+        throw EError(kPasswordRequired);
     const TSecretBytes keyText = FormKeyText(
         [&](TSecretBytes& out) {
             // The key text's rule words the error; the conversion says nothing of the password.

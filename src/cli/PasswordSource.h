@@ -9,6 +9,9 @@
 
 namespace selvanor::cli {
 
+// The error when no password was given: an empty one, or none typed at the prompt.
+inline constexpr const char* kPasswordRequired = "Se requiere de un password para continuar";
+
 // The password as typed (UTF-8): the first line of passwordFile, else SELVANOR_PASSWORD, else a
 // prompt on the terminal without echo, asked twice when confirm is set. Raises EError when the
 // two differ.

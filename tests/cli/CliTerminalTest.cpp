@@ -194,33 +194,39 @@ TEST_F(CliTerminalTest, SealingAsksForThePasswordTwice)
     EXPECT_EQ(Output(), "texto");
 }
 
-// The echo comes back however the prompt ends: a typed line, or the end of input (Ctrl-D) with
-// no password at all.
+// The echo comes back however the prompt ends: a typed line, or the end of input (Ctrl-D),
+// which ends the command at once, on a line of its own, without asking again.
 TEST_F(CliTerminalTest, EchoComesBackWhenThePromptEnds)
 {
     struct TCase
     {
         const char* name;
+        std::vector<std::string> args;
         std::string typed;
         int status;
-        const char* shownAfter;
+        std::string shownAfter; // what the terminal shows from the prompt on
     };
+    const std::string kNoPassword = "Password: \r\nSe requiere de un password para continuar.\r\n";
     const std::vector<TCase> cases = {
-        {"a line", "clave\n", 0, ""},
-        {"end of input", "\x04", 1, "Se requiere de un password para continuar."},
+        {"a line", {"open"}, "clave\n", 0, "Password: \r\n"},
+        {"end of input when opening", {"open"}, "\x04", 1, kNoPassword},
+        {"end of input when sealing", {"seal"}, "\x04", 1, kNoPassword},
     };
     const std::string sealed = EncriptarTexto("texto", "clave");
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         shown.clear();
         ASSERT_TRUE(EchoIsOn());
-        Start({"open"}, sealed, nullptr);
+        Start(c.args, c.args[0] == "open" ? sealed : "texto", nullptr);
         ASSERT_TRUE(WaitFor("Password: ")) << shown;
         EXPECT_FALSE(EchoIsOn());
         Type(c.typed);
+        // A command still asking would never end: it is stopped once the wait is over.
+        if (!WaitFor(c.shownAfter))
+            ::kill(child, SIGKILL);
         const int status = Finish();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << shown;
-        EXPECT_NE(shown.find(c.shownAfter), std::string::npos) << shown;
+        EXPECT_EQ(shown.substr(shown.find("Password: ")), c.shownAfter);
         EXPECT_TRUE(EchoIsOn()) << "the terminal was left without echo";
         EXPECT_EQ(Output(), c.status == 0 ? "texto" : "");
     }
