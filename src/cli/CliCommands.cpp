@@ -132,7 +132,7 @@ void RunCommand(const TCliOptions& options)
                 : "El mensaje encriptado es demasiado grande: ninguno pasa de " +
                       std::to_string(kMaxArmourChars) + " caracteres");
     // Sealing asks twice at a terminal: nothing in a sealed message tells a mistyped password.
-    const TSecretBytes password = ObtainPassword(options.passwordFile, sealing);
+    const TSecretBytes password = ObtainPassword(options, sealing);
     if (password.empty())
         throw EError(kPasswordRequired);
     const TSecretBytes keyText = FormKeyText(

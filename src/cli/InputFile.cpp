@@ -164,23 +164,25 @@ void TInputFile::ReadAll(int fd, const std::string& name, std::size_t maxBytes,
     m_bytes = std::string_view(reinterpret_cast<const char*>(m_buffer.Data()), size);
 }
 
-TSecretBytes ReadFirstLine(const std::string& path)
+TSecretBytes ReadFirstLine(const std::optional<std::string>& path)
 {
-    const TFileDescriptor file = OpenInputFile(path);
-    const int fd = file.Get();
+    // Standard input stays open: only a file opened here is closed.
+    const TFileDescriptor file = path ? OpenInputFile(*path) : TFileDescriptor(-1);
+    const int fd = path ? file.Get() : 0;
+    const std::string name = path ? QuotedFullPath(*path) : kStandardInputName;
     TSecretBytes line;
     char block[512];
     TWipeOnExit wipeBlock(block);
     for (;;) {
         const long long got = ReadSome(fd, block, sizeof block);
         if (got < 0)
-            ThrowFileError(kCannotRead, path, errno);
+            ThrowNamedFileError(kCannotRead, name, SystemReason(errno));
         const char* const end = block + got;
         const char* const lineBreak = std::find_if(static_cast<const char*>(block), end,
                                                    [](char c) { return c == '\n' || c == '\r'; });
         const auto take = static_cast<std::size_t>(lineBreak - block);
         if (line.size() + take > kMaxPasswordLineBytes)
-            throw EError("La primera línea de " + QuotedFullPath(path) + " pasa de " +
+            throw EError("La primera línea de " + name + " pasa de " +
                          std::to_string(kMaxPasswordLineBytes) +
                          " bytes: no puede ser un password");
         Append(line, std::string_view(block, take));

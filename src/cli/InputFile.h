@@ -42,9 +42,10 @@ private:
 // the first 32 bytes of a password count), small enough that reading it costs nothing.
 inline constexpr std::size_t kMaxPasswordLineBytes = 4096;
 
-// The first line of a file, without its line break. Reads no further than the first line break
-// (a pipe kept open after it does not hold the tool up) or kMaxPasswordLineBytes + 1 bytes, and
-// raises EError, without showing the line, when there is no break by then.
-TSecretBytes ReadFirstLine(const std::string& path);
+// The first line of the file at path, or of standard input when there is none, without its line
+// break. Reads no further than the first line break (a pipe kept open after it does not hold the
+// tool up) or kMaxPasswordLineBytes + 1 bytes, and raises EError, without showing the line, when
+// there is no break by then.
+TSecretBytes ReadFirstLine(const std::optional<std::string>& path);
 
 } // namespace selvanor::cli
