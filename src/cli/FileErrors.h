@@ -13,7 +13,7 @@ namespace selvanor::cli {
 inline constexpr const char* kStandardInputName = "standard input";
 inline constexpr const char* kStandardOutputName = "standard output";
 
-// A file as errors name it: its full path in quotes.
+// A file as errors name it: its full path in quotes, control characters escaped (QuotedPath).
 std::string QuotedFullPath(const std::string& path);
 
 // The system's reason for error, without trailing spaces, line breaks or periods.

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -348,6 +350,46 @@ TEST_F(CliTest, NoRunShowsThePassword)
         if (c.password.find("中") != std::string::npos) {
             EXPECT_EQ(run.err.find("中"), std::string::npos) << "not even the refused character";
         }
+    }
+}
+
+// A file name is shown with its control characters escaped, whichever error names it: a name
+// that holds ESC [2J would otherwise clear the terminal the error is shown on.
+TEST_F(CliTest, FileNamesInErrorsShowControlCharactersEscaped)
+{
+    const std::string d = dir.string();
+    const std::string message = Write("mensaje.txt", "m");
+    Write("a\tb.txt", "#");
+    struct TCase
+    {
+        const char* name;
+        std::vector<std::string> args;
+        std::string errorStart;
+    };
+    const std::vector<TCase> cases = {
+        {"an input file",
+         {"seal", "--in", d + "/x\x1B[2J"},
+         "Cannot open file \"" + d + "/x\\x1B[2J\". No such file or directory.\n"},
+        {"an output file",
+         {"seal", "--in", message, "--out", d + "/no\nexiste/m.txt"},
+         "Cannot create file \"" + d + "/no\\x0Aexiste/m.txt\". No such file or directory.\n"},
+        {"a password file",
+         {"seal", "--in", message, "--password-file", d + "/ñandú\r\x7F"},
+         "Cannot open file \"" + d + "/ñandú\\x0D\\x7F\". No such file or directory.\n"},
+        {"where an armour breaks a rule",
+         {"open", "--in", d + "/a\tb.txt"},
+         "Stream read error. \"" + d + "/a\\x09b.txt\", "},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRun run = RunCli(c.args, "", "k");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.substr(0, c.errorStart.size()), c.errorStart);
+        EXPECT_EQ(
+            std::count_if(run.err.begin(), run.err.end(),
+                          [](char ch) { return std::iscntrl(static_cast<unsigned char>(ch)); }),
+            1)
+            << "a control character other than the final line break: " << run.err;
     }
 }
 
