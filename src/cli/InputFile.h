@@ -18,7 +18,7 @@ public:
     // Reads all of the file at path, or of standard input when there is none. Raises EError:
     // tooLarge, as soon as the input is known to hold more than maxBytes (a regular file by its
     // size, before anything is read; anything else once maxBytes + 1 bytes have come), and
-    // "the file changed while it was being read" when a regular file ends before or after the
+    // "El archivo cambió mientras se leía" when a regular file ends before or after the
     // size it had.
     TInputFile(const std::optional<std::string>& path, std::size_t maxBytes,
                const std::string& tooLarge);
@@ -26,7 +26,7 @@ public:
     TInputFile& operator=(const TInputFile&) = delete;
 
     std::string_view Bytes() const { return m_bytes; }
-    // As errors name the input: its full path in quotes, or "standard input".
+    // As errors name the input: its full path in quotes, or "entrada estándar".
     const std::string& Name() const { return m_name; }
 
 private:

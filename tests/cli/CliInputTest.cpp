@@ -92,8 +92,8 @@ TEST_F(CliInputTest, InputFileThatShrinksWhileRead)
         ASSERT_TRUE(cut) << "the command was over before the file could be cut";
         EXPECT_FALSE(WIFSIGNALED(status)) << "ended by " << strsignal(WTERMSIG(status));
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
-        EXPECT_EQ(test::ReadBinaryFile(err), "Cannot read file \"" + input +
-                                                 "\". The file changed while it was being read.\n");
+        EXPECT_EQ(test::ReadBinaryFile(err),
+                  "No se puede leer \"" + input + "\". El archivo cambió mientras se leía.\n");
         EXPECT_FALSE(fs::exists(out));
         fs::remove(input);
     }
@@ -198,7 +198,7 @@ TEST_F(CliInputTest, PasswordFromStandardInput)
          std::string(5000, 'p'),
          false,
          1,
-         "La primera línea de standard input pasa de 4096 bytes: no puede ser un password.\n"},
+         "La primera línea de la entrada estándar pasa de 4096 bytes: no puede ser un password.\n"},
         {"the message from standard input as well",
          {"seal", "--password-file", "-"},
          "clave\n",
@@ -233,7 +233,7 @@ TEST_F(CliInputTest, StandardStreamsByNameAndDash)
     const TRun unreadable =
         RunCliThrough({"sh", "-c", "exec \"$0\" \"$@\" < /"}, {"seal"}, "", "k");
     EXPECT_EQ(unreadable.status, 1);
-    EXPECT_EQ(unreadable.err, "Cannot read standard input. Is a directory.\n");
+    EXPECT_EQ(unreadable.err, "No se puede leer la entrada estándar. Is a directory.\n");
 
     const std::string dashFile = Write("-", "guión");
     struct TCase

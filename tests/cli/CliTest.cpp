@@ -251,14 +251,14 @@ TEST_F(CliTest, FailuresWriteNothingOnStandardOutput)
          "esto no es base64",
          "k",
          1,
-         "Stream read error. standard input, line 1, column 18: the text ends in the middle of a "
-         "group of 4 characters.\n"},
+         "Stream read error. entrada estándar, línea 1, columna 18: el texto termina a mitad de "
+         "un grupo de 4 caracteres.\n"},
         {"empty armour",
          {"open"},
          "",
          "k",
          1,
-         "Stream read error. no sealed message found in standard input.\n"},
+         "Stream read error. no hay ningún mensaje encriptado en la entrada estándar.\n"},
         {"cut armour",
          {"open"},
          "BAAAAA==",
@@ -448,7 +448,7 @@ TEST_F(CliTest, HelpAndVersionReportAFailedWrite)
                 {"sh", "-c", std::string("\"$0\" \"$@\" ") + c.redirection}, {option}, "", nullptr);
             EXPECT_EQ(run.status, 1);
             EXPECT_EQ(run.err,
-                      std::string("Stream write error. standard output: ") + c.reason + ".\n");
+                      std::string("Stream write error. salida estándar: ") + c.reason + ".\n");
         }
     }
 }
