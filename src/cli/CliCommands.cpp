@@ -121,8 +121,10 @@ void Open(std::string_view armoured, const std::string& inputName, std::string_v
 
 void RunCommand(const TCliOptions& options)
 {
-    // First, so that a day text that does not read back is reported before any prompt.
+    // First, so that a date text that cannot be used is reported before any prompt, and before
+    // it is shown.
     const std::string dateText = ExpiryDateText(options);
+    const std::string dateTextBytes = DateTextInWin1252(dateText, options.dateText.has_value());
     // Today's date text is part of the key: whoever opens the message needs to know it.
     if (options.expiry != TExpiry::None && !options.dateText && StandardErrorIsTerminal())
         std::fprintf(stderr, "Texto de fecha: %s\n", dateText.c_str());
@@ -142,7 +144,7 @@ void RunCommand(const TCliOptions& options)
             if (!TryUtf8ToWin1252(AsView(password), out))
                 throw EError({});
         },
-        options.expiry, [&](TSecretBytes& out) { Append(out, Utf8ToWin1252(dateText)); },
+        options.expiry, [&](TSecretBytes& out) { Append(out, dateTextBytes); },
         TKeyTextSource::Utf8, sealing ? TKeyUse::Sealing : TKeyUse::Opening);
 
     if (sealing)

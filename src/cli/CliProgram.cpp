@@ -4,6 +4,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliOptions.h"
 #include "cli/CliVersion.h"
+#include "cli/ExpiryDateText.h"
 #include "cli/FileErrors.h"
 #include "cli/SignalCleanup.h"
 #include "platform/Errors.h"
@@ -49,10 +50,12 @@ int RunProgram(int argc, char** argv)
     } catch (const EUsageError& e) {
         std::fprintf(stderr, "selvanor-cli: %s\nPruebe «selvanor-cli --help».\n", e.what());
         return 2;
-    } catch (const EConvertError& e) {
-        // Today's day text did not read back as a date: the locale's short date format has a
-        // name or text in it. The user can still give the date text.
-        std::fprintf(stderr, "%s\nIndique el texto de fecha con --date-text.\n",
+    } catch (const EDateTextNeeded& e) {
+        // Today's date text cannot be used with this locale (a name or text in its short date
+        // format): the user has to give the date text.
+        std::fprintf(stderr,
+                     "%s\nCon esta configuración regional, indique el texto de fecha con "
+                     "--date-text.\n",
                      ErrorBoxText(e.what()).c_str());
         return 1;
     } catch (const std::bad_alloc&) {

@@ -9,9 +9,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <fcntl.h>
@@ -249,6 +251,30 @@ TEST_F(CliTerminalTest, TodaysDateTextIsShown)
     Start({"seal", "--expiry", "year", "--date-text", "2020"}, "m", "k");
     Finish();
     EXPECT_EQ(shown, "") << "the date text was given, not taken from today";
+
+    // A day text that cannot be used (bg_BG's "г" is not in Windows-1252) is refused, not
+    // shown first as if it were in use.
+    shown.clear();
+    const std::vector<std::string> variables = {"LC_ALL", "LC_TIME", "LANG"};
+    std::vector<std::optional<std::string>> saved;
+    for (const std::string& variable : variables) {
+        const char* value = std::getenv(variable.c_str());
+        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        ::unsetenv(variable.c_str());
+    }
+    ::setenv("LANG", "bg_BG.UTF-8", 1);
+    Start({"seal", "--expiry", "day"}, "m", "k");
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        if (saved[i])
+            ::setenv(variables[i].c_str(), saved[i]->c_str(), 1);
+        else
+            ::unsetenv(variables[i].c_str());
+    }
+    const int refused = Finish();
+    EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 1) << shown;
+    EXPECT_EQ(shown.rfind("La configuración regional escribe la fecha de hoy como «", 0), 0u)
+        << shown;
+    EXPECT_EQ(shown.find("Texto de fecha:"), std::string::npos) << shown;
 }
 
 // No core file, whatever the core-file limit the tool was started with: it would hold the

@@ -203,27 +203,66 @@ TEST_F(CliTest, ExpiryWithoutDateTextUsesTodaysTextOfTheLocale)
     }
 }
 
-TEST_F(CliTest, DayTextThatDoesNotReadBack)
+// A date text that cannot be used is refused before anything is asked for, and the error names
+// it. Today's text, which the locale writes, says to give the date text with --date-text.
+TEST_F(CliTest, DateTextsThatCannotBeUsedAreNamed)
 {
-    // bg_BG writes its short date as "13.12.25 г.": text after the date.
+    // bg_BG writes its short date as "13.12.25 г.": text after the date, which does not read
+    // back as a date, and a letter that Windows-1252 does not have.
     const TLocaleEnvironment bulgarian = {{"LANG", "bg_BG.UTF-8"}};
     const TLocalDate today = LocalToday();
-    const std::string dayText =
-        Printed("%d.%02d.%02d", today.day, today.month, today.year % 100) + " г.";
-    for (const char* expiry : {"month", "year"}) {
-        SCOPED_TRACE(expiry);
+    const std::string digits = Printed("%d.%02d.%02d", today.day, today.month, today.year % 100);
+    const std::string dayText = digits + " г.";
+    const std::string kToday = "La configuración regional escribe la fecha de hoy como «" + dayText;
+    const std::string kGiveIt =
+        ".\nCon esta configuración regional, indique el texto de fecha con --date-text.\n";
+    struct TCase
+    {
+        const char* name;
+        std::vector<std::string> args;
+        TLocaleEnvironment locale;
+        std::string err;
+    };
+    const std::vector<TCase> cases = {
+        {"today's month from a day text that does not read back",
+         {"seal", "--expiry", "month"},
+         bulgarian,
+         kToday +
+             "», que no se puede leer de vuelta como fecha: de ella no sale el texto de fecha "
+             "de --expiry month" +
+             kGiveIt},
+        {"today's year likewise",
+         {"open", "--expiry", "year"},
+         bulgarian,
+         kToday +
+             "», que no se puede leer de vuelta como fecha: de ella no sale el texto de fecha "
+             "de --expiry year" +
+             kGiveIt},
+        {"today's day text, with a letter outside Windows-1252",
+         {"seal", "--expiry", "day"},
+         bulgarian,
+         kToday + "», que no se puede usar: el carácter «г» (U+0433) en la posición " +
+             std::to_string(digits.size() + 2) + " no existe en la página de códigos Windows-1252" +
+             kGiveIt},
+        {"a given date text outside Windows-1252",
+         {"seal", "--expiry", "day", "--date-text", "13/12/2025中"},
+         {},
+         "El texto de fecha «13/12/2025中» no se puede usar: el carácter «中» (U+4E2D) en la "
+         "posición 11 no existe en la página de códigos Windows-1252.\n"},
+        {"a given date text that is not UTF-8, shown escaped",
+         {"open", "--expiry", "month", "--date-text", "\x1B[2J\xC3"},
+         {},
+         "El texto de fecha «\\x1B[2J\\xC3» no se puede usar: el texto no es UTF-8 válido en la "
+         "posición 5.\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
         // No password either: the date text is settled before anything is asked for.
-        const TRun run = RunCli({"seal", "--expiry", expiry}, "m", nullptr, bulgarian);
+        const TRun run = RunCli(c.args, "m", nullptr, c.locale);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err,
-                  "'" + dayText +
-                      "' is not a valid date.\nIndique el texto de fecha con --date-text.\n");
+        EXPECT_EQ(run.err, c.err);
     }
-    // The day text itself is used as it is written, but its letter is not in Windows-1252.
-    const TRun day = RunCli({"seal", "--expiry", "day"}, "m", "pw", bulgarian);
-    EXPECT_EQ(day.status, 1);
-    EXPECT_EQ(day.err.rfind("El carácter «г» (U+0433)", 0), 0u) << day.err;
     // A date text given on the command line needs no reading back.
     const TRun given =
         RunCli({"seal", "--expiry", "month", "--date-text", "12/2025"}, "m", "pw", bulgarian);
@@ -292,7 +331,7 @@ TEST_F(CliTest, FailuresWriteNothingOnStandardOutput)
          "x",
          "k",
          1,
-         "'",
+         "La configuración regional escribe la fecha de hoy como «",
          {{"LANG", "bg_BG.UTF-8"}}},
     };
     for (const auto& c : cases) {
