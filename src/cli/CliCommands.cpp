@@ -2,6 +2,7 @@
 #include "cli/CliCommands.h"
 
 #include "cli/ExpiryDateText.h"
+#include "cli/FileErrors.h"
 #include "cli/InputFile.h"
 #include "cli/LargeBuffer.h"
 #include "cli/OutputFile.h"
@@ -61,7 +62,7 @@ std::string ArmourFault(std::string_view armoured, const std::string& inputName)
 {
     std::optional<TArmourRejection> rejection = Base64Rejection(armoured);
     if (!rejection)
-        return "no sealed message found in " + inputName;
+        return "no hay ningún mensaje encriptado en " + WithArticle(inputName);
     // A group cut short is shown where its last character stands, not after the blank lines.
     if (rejection->rule == TArmourRejection::TRule::IncompleteGroup) {
         while (rejection->offset > 0 &&
@@ -75,25 +76,25 @@ std::string ArmourFault(std::string_view armoured, const std::string& inputName)
     const std::size_t line = 1 + static_cast<std::size_t>(std::count(
                                      armoured.begin(), armoured.begin() + rejection->offset, '\n'));
     const std::size_t column = rejection->offset - (firstLine ? 0 : lineStart + 1) + 1;
-    std::string where =
-        inputName + ", line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
+    std::string where = inputName + ", línea " + std::to_string(line) + ", columna " +
+                        std::to_string(column) + ": ";
     const auto c = rejection->offset < armoured.size()
                        ? static_cast<unsigned char>(armoured[rejection->offset])
                        : 0;
     char shown[32];
     if (c > 0x20 && c < 0x7F)
-        std::snprintf(shown, sizeof shown, "\"%c\"", c);
+        std::snprintf(shown, sizeof shown, "«%c»", c);
     else
-        std::snprintf(shown, sizeof shown, "byte 0x%02X", c);
+        std::snprintf(shown, sizeof shown, "el byte 0x%02X", c);
     switch (rejection->rule) {
     case TArmourRejection::TRule::NotInAlphabet:
-        return where + shown + " is not a base64 character";
+        return where + shown + " no es un carácter de base64";
     case TArmourRejection::TRule::MisplacedPadding:
-        return where + "\"=\" out of place";
+        return where + "«=» fuera de lugar";
     case TArmourRejection::TRule::DataAfterPadding:
-        return where + shown + " after the padding";
+        return where + shown + " después del relleno";
     case TArmourRejection::TRule::IncompleteGroup:
-        return where + "the text ends in the middle of a group of 4 characters";
+        return where + "el texto termina a mitad de un grupo de 4 caracteres";
     }
     return where;
 }
@@ -120,8 +121,10 @@ void Open(std::string_view armoured, const std::string& inputName, std::string_v
 
 void RunCommand(const TCliOptions& options)
 {
-    // First, so that a day text that does not read back is reported before any prompt.
+    // First, so that a date text that cannot be used is reported before any prompt, and before
+    // it is shown.
     const std::string dateText = ExpiryDateText(options);
+    const std::string dateTextBytes = DateTextInWin1252(dateText, options.dateText.has_value());
     // Today's date text is part of the key: whoever opens the message needs to know it.
     if (options.expiry != TExpiry::None && !options.dateText && StandardErrorIsTerminal())
         std::fprintf(stderr, "Texto de fecha: %s\n", dateText.c_str());
@@ -132,16 +135,16 @@ void RunCommand(const TCliOptions& options)
                 : "El mensaje encriptado es demasiado grande: ninguno pasa de " +
                       std::to_string(kMaxArmourChars) + " caracteres");
     // Sealing asks twice at a terminal: nothing in a sealed message tells a mistyped password.
-    const TSecretBytes password = ObtainPassword(options.passwordFile, sealing);
+    const TSecretBytes password = ObtainPassword(options, sealing);
     if (password.empty())
-        throw EError("Se requiere de un password para continuar");
+        throw EError(kPasswordRequired);
     const TSecretBytes keyText = FormKeyText(
         [&](TSecretBytes& out) {
             // The key text's rule words the error; the conversion says nothing of the password.
             if (!TryUtf8ToWin1252(AsView(password), out))
                 throw EError({});
         },
-        options.expiry, [&](TSecretBytes& out) { Append(out, Utf8ToWin1252(dateText)); },
+        options.expiry, [&](TSecretBytes& out) { Append(out, dateTextBytes); },
         TKeyTextSource::Utf8, sealing ? TKeyUse::Sealing : TKeyUse::Opening);
 
     if (sealing)

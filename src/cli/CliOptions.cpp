@@ -18,7 +18,8 @@ const char* const kUsageText =
     "                           salida estándar); un archivo se reemplaza sólo si todo salió\n"
     "                           bien; un dispositivo o una tubería se escriben como con «>»\n"
     "  --password-file ARCHIVO  toma el password de la primera línea de ARCHIVO (hasta 4096\n"
-    "                           bytes)\n"
+    "                           bytes); con «-», de la entrada estándar, si el mensaje viene\n"
+    "                           de --in ARCHIVO\n"
     "  --expiry none|day|month|year\n"
     "                           caducidad del mensaje (por omisión, none)\n"
     "  --date-text TEXTO        el texto de fecha que se agrega al password; por omisión, el\n"
@@ -111,9 +112,10 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& args)
             options.inPath = fileOrStandardStream();
         else if (name == "--out")
             options.outPath = fileOrStandardStream();
-        else if (name == "--password-file")
-            options.passwordFile = value();
-        else if (name == "--expiry")
+        else if (name == "--password-file") {
+            options.passwordFile = fileOrStandardStream();
+            options.passwordFromStandardInput = !options.passwordFile;
+        } else if (name == "--expiry")
             options.expiry = ParseExpiry(value());
         else if (name == "--date-text")
             options.dateText = value();
@@ -125,6 +127,10 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& args)
     }
     if (!haveCommand)
         throw EUsageError("falta la orden: seal u open");
+    // Standard input holds one of them: the first line of a message is no password.
+    if (options.passwordFromStandardInput && !options.inPath)
+        throw EUsageError("--password-file - toma el password de la entrada estándar, que ya trae "
+                          "el mensaje: indique el mensaje con --in ARCHIVO");
     if (options.dateText && options.expiry == TExpiry::None)
         throw EUsageError("--date-text sólo tiene sentido con --expiry day, month o year");
     return options;

@@ -25,6 +25,7 @@ struct TCliOptions
     std::optional<std::string> inPath;
     std::optional<std::string> outPath;
     std::optional<std::string> passwordFile;
+    bool passwordFromStandardInput = false; // --password-file -
     TExpiry expiry = TExpiry::None;
     std::optional<std::string> dateText; // as typed (UTF-8)
 };

@@ -14,6 +14,13 @@ std::string SystemReason(int error)
     return TrimmedReason(std::strerror(error));
 }
 
+std::string WithArticle(const std::string& name)
+{
+    if (name == kStandardInputName || name == kStandardOutputName)
+        return "la " + name;
+    return name;
+}
+
 std::string QuotedFullPath(const std::string& path)
 {
     std::error_code ignored;

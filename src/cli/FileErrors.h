@@ -10,10 +10,14 @@
 namespace selvanor::cli {
 
 // How errors name the standard streams.
-inline constexpr const char* kStandardInputName = "standard input";
-inline constexpr const char* kStandardOutputName = "standard output";
+inline constexpr const char* kStandardInputName = "entrada estándar";
+inline constexpr const char* kStandardOutputName = "salida estándar";
 
-// A file as errors name it: its full path in quotes.
+// name as it reads inside a sentence: a standard stream with its article ("la entrada
+// estándar"), a file's quoted path as it is.
+std::string WithArticle(const std::string& name);
+
+// A file as errors name it: its full path in quotes, control characters escaped (QuotedPath).
 std::string QuotedFullPath(const std::string& path);
 
 // The system's reason for error, without trailing spaces, line breaks or periods.

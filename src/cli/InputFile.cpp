@@ -28,8 +28,8 @@ namespace {
 constexpr std::size_t kReadChunkBytes = std::size_t{8} << 20;
 constexpr std::size_t kFirstBufferBytes = std::size_t{1} << 20;
 
-const char* const kCannotRead = "Cannot read file";
-const char* const kFileChanged = "The file changed while it was being read";
+const char* const kCannotRead = "No se puede leer";
+const char* const kFileChanged = "El archivo cambió mientras se leía";
 
 #ifdef _WIN32
 int OpenForReading(const char* path)
@@ -151,7 +151,7 @@ void TInputFile::ReadAll(int fd, const std::string& name, std::size_t maxBytes,
         const long long got =
             ReadSome(fd, m_buffer.Data() + size, std::min(m_buffer.Size() - size, kReadChunkBytes));
         if (got < 0)
-            ThrowNamedFileError("Cannot read", name, SystemReason(errno));
+            ThrowNamedFileError(kCannotRead, WithArticle(name), SystemReason(errno));
         if (got == 0)
             break;
         size += static_cast<std::size_t>(got);
@@ -160,27 +160,29 @@ void TInputFile::ReadAll(int fd, const std::string& name, std::size_t maxBytes,
         throw EError(tooLarge);
     // Cut short or grown by another program while it was read: what was read is no message.
     if (expected && size != *expected)
-        ThrowNamedFileError(kCannotRead, name, kFileChanged);
+        ThrowNamedFileError(kCannotRead, WithArticle(name), kFileChanged);
     m_bytes = std::string_view(reinterpret_cast<const char*>(m_buffer.Data()), size);
 }
 
-TSecretBytes ReadFirstLine(const std::string& path)
+TSecretBytes ReadFirstLine(const std::optional<std::string>& path)
 {
-    const TFileDescriptor file = OpenInputFile(path);
-    const int fd = file.Get();
+    // Standard input stays open: only a file opened here is closed.
+    const TFileDescriptor file = path ? OpenInputFile(*path) : TFileDescriptor(-1);
+    const int fd = path ? file.Get() : 0;
+    const std::string name = path ? QuotedFullPath(*path) : kStandardInputName;
     TSecretBytes line;
     char block[512];
     TWipeOnExit wipeBlock(block);
     for (;;) {
         const long long got = ReadSome(fd, block, sizeof block);
         if (got < 0)
-            ThrowFileError(kCannotRead, path, errno);
+            ThrowNamedFileError(kCannotRead, WithArticle(name), SystemReason(errno));
         const char* const end = block + got;
         const char* const lineBreak = std::find_if(static_cast<const char*>(block), end,
                                                    [](char c) { return c == '\n' || c == '\r'; });
         const auto take = static_cast<std::size_t>(lineBreak - block);
         if (line.size() + take > kMaxPasswordLineBytes)
-            throw EError("La primera línea de " + QuotedFullPath(path) + " pasa de " +
+            throw EError("La primera línea de " + WithArticle(name) + " pasa de " +
                          std::to_string(kMaxPasswordLineBytes) +
                          " bytes: no puede ser un password");
         Append(line, std::string_view(block, take));

@@ -95,6 +95,48 @@ std::string FollowLinks(const std::string& path)
     }
 }
 
+// Whether folder (with its links resolved) is this process's folder of open descriptors:
+// /proc/<pid>/fd, or /proc/<pid>/task/<tid>/fd, where /proc/self/fd, /dev/fd and
+// /proc/thread-self/fd lead.
+bool IsOwnDescriptorFolder(const std::string& folder)
+{
+    const std::string own = "/proc/" + std::to_string(::getpid());
+    if (folder == own + "/fd")
+        return true;
+    const std::string task = own + "/task/";
+    return folder.rfind(task, 0) == 0 && folder.size() > task.size() + 3 &&
+           folder.compare(folder.size() - 3, 3, "/fd") == 0 &&
+           folder.find('/', task.size()) == folder.size() - 3;
+}
+
+// The descriptor of this process that path names, as /dev/stdout, /dev/fd/3 or
+// /proc/self/fd/1 do, its symbolic links followed up to that folder; none for any other path.
+std::optional<int> OwnDescriptorNamed(const std::string& path)
+{
+    std::string current = path;
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        const std::string folder = DirectoryOf(current);
+        char resolved[PATH_MAX];
+        if (::realpath(folder.c_str(), resolved) != nullptr && IsOwnDescriptorFolder(resolved)) {
+            const std::string number = current.substr(current.find_last_of('/') + 1);
+            if (number.empty() || number.size() > 9 ||
+                number.find_first_not_of("0123456789") != std::string::npos)
+                return std::nullopt;
+            return std::stoi(number);
+        }
+        struct stat status;
+        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return std::nullopt;
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(current.c_str(), target, sizeof target);
+        if (n <= 0 || static_cast<std::size_t>(n) == sizeof target)
+            return std::nullopt;
+        const std::string next(target, static_cast<std::size_t>(n));
+        current = next.front() == '/' ? next : DirectoryOf(current) + "/" + next;
+    }
+    return std::nullopt;
+}
+
 unsigned CurrentUmask()
 {
     const mode_t mask = ::umask(0);
@@ -119,6 +161,17 @@ TOutputFile::TOutputFile(const std::optional<std::string>& path, TNewFileMode ne
         return;
     }
     m_name = QuotedFullPath(*m_path);
+    // One of the process's own descriptors (/dev/stdout, /dev/stderr, /proc/self/fd/N) is
+    // written through that descriptor, as standard output is: never truncated, never replaced.
+    // A regular file behind it is the one the caller goes on writing after this command, so a
+    // new file put in its place would take this output and lose everything written after it.
+    if (const std::optional<int> descriptor = OwnDescriptorNamed(*m_path)) {
+        m_kind = TKind::Stream;
+        m_fd = ::fcntl(*descriptor, F_DUPFD_CLOEXEC, 3);
+        if (m_fd < 0)
+            ThrowFileError(kCannotCreate, *m_path, errno);
+        return;
+    }
     struct stat existing;
     // A device, FIFO or socket is what it is: written as ">" writes it, never replaced. Opened
     // by the path as given, which also serves /dev/stdout and the like, whose links name no file.

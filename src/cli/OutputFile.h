@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the result, as the shell's ">" would but without ever leaving half a file: to standard
-// output; to a device, FIFO or socket, written straight; or to a regular file, replaced only once
-// the result is complete. Symbolic links are followed: the link stays, its target is replaced.
+// output; to one of the process's own descriptors (/dev/stdout, /proc/self/fd/N), written through
+// it whatever it is; to a device, FIFO or socket, written straight; or to a regular file, replaced
+// only once the result is complete. Symbolic links are followed: the link stays, its target is
+// replaced.
 //
 // A regular file is replaced by a temporary file beside it (unnamed where the system allows,
 // else a hidden name that a signal removes) that is renamed over it at the end, so a failure

@@ -9,10 +9,10 @@
 
 namespace selvanor::cli {
 
-TSecretBytes ObtainPassword(const std::optional<std::string>& passwordFile, bool confirm)
+TSecretBytes ObtainPassword(const TCliOptions& options, bool confirm)
 {
-    if (passwordFile)
-        return ReadFirstLine(*passwordFile);
+    if (options.passwordFile || options.passwordFromStandardInput)
+        return ReadFirstLine(options.passwordFile);
     if (const char* fromEnvironment = std::getenv("SELVANOR_PASSWORD")) {
         TSecretBytes password;
         Append(password, fromEnvironment);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/TerminalPrompt.h"
 
+#include "cli/PasswordSource.h"
 #include "cli/SignalCleanup.h"
 #include "platform/Errors.h"
 #include "platform/system/SecureWipe.h"
@@ -93,8 +94,16 @@ TSecretBytes PromptWithoutEcho(const std::string& prompt)
     std::fputs(prompt.c_str(), tty);
     std::fflush(tty);
     TSecretBytes line;
-    for (int c; (c = std::fgetc(tty)) != EOF && c != '\n';)
+    int c = 0;
+    while ((c = std::fgetc(tty)) != EOF && c != '\n')
         line.push_back(static_cast<char>(c));
+    if (c == EOF) {
+        // The end of input (Ctrl-D) or a terminal gone: no password was entered, and asking
+        // again would only repeat the prompt. The line break that was not typed is shown, so
+        // that the error starts a line of its own.
+        std::fputs("\n", tty);
+        throw EError(kPasswordRequired);
+    }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return line;

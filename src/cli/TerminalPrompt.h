@@ -9,7 +9,7 @@
 namespace selvanor::cli {
 
 // Writes prompt to the terminal and reads one line with echo off. Raises EError when the
-// process has no terminal to ask on.
+// process has no terminal to ask on, and when the input ends (Ctrl-D) before a line break.
 // A signal that ends the process meanwhile puts the echo back first.
 TSecretBytes PromptWithoutEcho(const std::string& prompt);
 

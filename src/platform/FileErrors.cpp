@@ -2,6 +2,7 @@
 #include "platform/FileErrors.h"
 
 #include "platform/Errors.h"
+#include "platform/text/ShownText.h"
 
 namespace selvanor {
 
@@ -15,7 +16,9 @@ std::string TrimmedReason(std::string reason)
 
 std::string QuotedPath(const std::string& fullPath)
 {
-    return "\"" + fullPath + "\"";
+    // Escaped, so that a name cannot act on the terminal that shows the error (a name holding
+    // ESC [2J would clear it) nor break the message into lines.
+    return "\"" + EscapedForMessage(fullPath) + "\"";
 }
 
 void ThrowNamedFileError(const char* what, const std::string& name, const std::string& reason)

@@ -11,7 +11,8 @@ namespace selvanor {
 // The system's reason for a failure, without trailing spaces, line breaks or periods.
 std::string TrimmedReason(std::string reason);
 
-// A file as errors name it: its full path in quotes.
+// A file as errors name it: its full path in quotes, its control characters and any byte that
+// is not UTF-8 written as \xNN (as platform/text/ShownText.h escapes them).
 std::string QuotedPath(const std::string& fullPath);
 
 // Raises EError: what, then name (QuotedPath's, or a stream's name), then reason.

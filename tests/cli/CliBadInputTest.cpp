@@ -83,7 +83,7 @@ TEST_F(CliBadInputTest, Table)
     const std::string sealedBytes = test::SealedBytesOf(EncriptarTexto("contenido", "k"));
     const std::string cutShort = Base64Encode(sealedBytes.data(), 18);
     const std::string kNoMessage =
-        "Stream read error. no sealed message found in standard input.\n";
+        "Stream read error. no hay ningún mensaje encriptado en la entrada estándar.\n";
 
     const std::vector<TRow> rows = {
         {"empty armour", {"open"}, "", "k", 1, kNoMessage, ""},
@@ -92,8 +92,8 @@ TEST_F(CliBadInputTest, Table)
          "A",
          "k",
          1,
-         "Stream read error. standard input, line 1, column 2: the text ends in the middle of a "
-         "group of 4 characters.\n",
+         "Stream read error. entrada estándar, línea 1, columna 2: el texto termina a mitad de un "
+         "grupo de 4 caracteres.\n",
          ""},
         {"only white space", {"open"}, " \r\n\t", "k", 1, kNoMessage, ""},
         {"base64 of one byte", {"open"}, "AA==", "k", 1, kNoMessage, ""},
@@ -104,7 +104,8 @@ TEST_F(CliBadInputTest, Table)
          "BAAAANHwsjh3#SEhUce6lcf90lq8=",
          "k",
          1,
-         "Stream read error. standard input, line 1, column 13: \"#\" is not a base64 character.\n",
+         "Stream read error. entrada estándar, línea 1, columna 13: «#» no es un carácter de "
+         "base64.\n",
          ""},
         {"a stray byte on the second line of a file",
          {"open", "--in", damagedPath},
@@ -112,29 +113,29 @@ TEST_F(CliBadInputTest, Table)
          "k",
          1,
          "Stream read error. \"" + damagedPath +
-             "\", line 2, column 10: byte 0xE9 is not a base64 character.\n",
+             "\", línea 2, columna 10: el byte 0xE9 no es un carácter de base64.\n",
          ""},
         {"padding out of place",
          {"open"},
          "BAAAANHw\r\ns=h3SEhU\r\n",
          "k",
          1,
-         "Stream read error. standard input, line 2, column 2: \"=\" out of place.\n",
+         "Stream read error. entrada estándar, línea 2, columna 2: «=» fuera de lugar.\n",
          ""},
         {"data after the padding",
          {"open"},
          "BAAAANHwsjh3SEhUce6lcf90lq8=\r\nQUJD\r\n",
          "k",
          1,
-         "Stream read error. standard input, line 2, column 1: \"Q\" after the padding.\n",
+         "Stream read error. entrada estándar, línea 2, columna 1: «Q» después del relleno.\n",
          ""},
         {"a group cut short before blank lines",
          {"open"},
          "BAAAANHwsjh3SEhUce6lcf90lq\r\n\r\n",
          "k",
          1,
-         "Stream read error. standard input, line 1, column 27: the text ends in the middle of a "
-         "group of 4 characters.\n",
+         "Stream read error. entrada estándar, línea 1, columna 27: el texto termina a mitad de un "
+         "grupo de 4 caracteres.\n",
          ""},
         {"header claiming 2147483647 bytes",
          {"open"},

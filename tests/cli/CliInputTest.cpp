@@ -92,8 +92,8 @@ TEST_F(CliInputTest, InputFileThatShrinksWhileRead)
         ASSERT_TRUE(cut) << "the command was over before the file could be cut";
         EXPECT_FALSE(WIFSIGNALED(status)) << "ended by " << strsignal(WTERMSIG(status));
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
-        EXPECT_EQ(test::ReadBinaryFile(err), "Cannot read file \"" + input +
-                                                 "\". The file changed while it was being read.\n");
+        EXPECT_EQ(test::ReadBinaryFile(err),
+                  "No se puede leer \"" + input + "\". El archivo cambió mientras se leía.\n");
         EXPECT_FALSE(fs::exists(out));
         fs::remove(input);
     }
@@ -155,6 +155,77 @@ TEST_F(CliInputTest, PasswordFileIsReadUpToItsFirstLine)
     EXPECT_EQ(fromPipe.out, EncriptarTexto("m", "clave"));
 }
 
+// "--password-file -" reads the password from standard input, as "--in -" reads the message,
+// when the message comes from a file; both from standard input is a usage error.
+TEST_F(CliInputTest, PasswordFromStandardInput)
+{
+    const std::string message = Write("mensaje.txt", "texto");
+    const std::string sealed = Write("sellado.txt", EncriptarTexto("texto", "clave"));
+    Write("-", "de-archivo\n");
+    const std::string kBoth = "selvanor-cli: --password-file - toma el password de la entrada "
+                              "estándar, que ya trae el mensaje: indique el mensaje con --in "
+                              "ARCHIVO\nPruebe «selvanor-cli --help».\n";
+    struct TCase
+    {
+        const char* name;
+        std::vector<std::string> args;
+        std::string input;
+        bool throughPipe;
+        int status;
+        std::string out; // or the error, for a failure
+    };
+    const std::vector<TCase> cases = {
+        {"sealing a file",
+         {"seal", "--in", message, "--password-file", "-"},
+         "clave\nmás",
+         false,
+         0,
+         EncriptarTexto("texto", "clave")},
+        {"opening a file, the password through a pipe",
+         {"open", "--in", sealed, "--password-file=-"},
+         "clave\r\n",
+         true,
+         0,
+         "texto"},
+        {"a file named -",
+         {"seal", "--in", message, "--password-file", "./-"},
+         "clave\n",
+         false,
+         0,
+         EncriptarTexto("texto", "de-archivo")},
+        {"a first line too long",
+         {"seal", "--in", message, "--password-file", "-"},
+         std::string(5000, 'p'),
+         false,
+         1,
+         "La primera línea de la entrada estándar pasa de 4096 bytes: no puede ser un password.\n"},
+        {"the message from standard input as well",
+         {"seal", "--password-file", "-"},
+         "clave\n",
+         false,
+         2,
+         kBoth},
+        {"the message from - as well",
+         {"open", "--in", "-", "--password-file", "-"},
+         "clave\n",
+         false,
+         2,
+         kBoth},
+    };
+    const fs::path saved = fs::current_path();
+    fs::current_path(dir);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRun run = RunCli(c.args, c.input, "otra", {}, c.throughPipe);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(c.status == 0 ? run.out : run.err, c.out);
+        if (c.status != 0) {
+            EXPECT_EQ(run.out, "");
+        }
+    }
+    fs::current_path(saved);
+}
+
 TEST_F(CliInputTest, StandardStreamsByNameAndDash)
 {
     const std::string sealed = EncriptarTexto("hola", "k");
@@ -162,7 +233,7 @@ TEST_F(CliInputTest, StandardStreamsByNameAndDash)
     const TRun unreadable =
         RunCliThrough({"sh", "-c", "exec \"$0\" \"$@\" < /"}, {"seal"}, "", "k");
     EXPECT_EQ(unreadable.status, 1);
-    EXPECT_EQ(unreadable.err, "Cannot read standard input. Is a directory.\n");
+    EXPECT_EQ(unreadable.err, "No se puede leer la entrada estándar. Is a directory.\n");
 
     const std::string dashFile = Write("-", "guión");
     struct TCase

@@ -28,6 +28,13 @@ TCliOptions Options(TCommand command, TText in = {}, TText out = {}, TText passw
     return options;
 }
 
+// The options of a command that reads its password from standard input.
+TCliOptions WithPasswordFromStandardInput(TCliOptions options)
+{
+    options.passwordFromStandardInput = true;
+    return options;
+}
+
 struct TGoodLine
 {
     const char* name;
@@ -49,6 +56,12 @@ TEST(ParseCommandLine, GoodLinesGiveTheirOptions)
          {"seal", "--in", "-", "--out=-"},
          Options(TCommand::Seal)},
         {"'./-' is a file", {"seal", "--in", "./-"}, Options(TCommand::Seal, "./-")},
+        {"'-' as the password file is standard input",
+         {"open", "--in", "m.txt", "--password-file", "-"},
+         WithPasswordFromStandardInput(Options(TCommand::Open, "m.txt"))},
+        {"'./-' as the password file is a file",
+         {"open", "--password-file=./-"},
+         Options(TCommand::Open, {}, {}, "./-")},
         {"options before the command",
          {"--expiry", "day", "--date-text", "13/12/25", "open"},
          Options(TCommand::Open, {}, {}, {}, TExpiry::Day, "13/12/25")},
@@ -74,6 +87,7 @@ TEST(ParseCommandLine, GoodLinesGiveTheirOptions)
         EXPECT_EQ(options.inPath, c.expected.inPath);
         EXPECT_EQ(options.outPath, c.expected.outPath);
         EXPECT_EQ(options.passwordFile, c.expected.passwordFile);
+        EXPECT_EQ(options.passwordFromStandardInput, c.expected.passwordFromStandardInput);
         EXPECT_EQ(options.expiry, c.expected.expiry);
         EXPECT_EQ(options.dateText, c.expected.dateText);
     }
@@ -106,6 +120,12 @@ TEST(ParseCommandLine, BadLinesAreUsageErrors)
         {{"seal", "--password=x"},
          "el password no se acepta como argumento (se vería en la lista de procesos); use "
          "--password-file o SELVANOR_PASSWORD"},
+        {{"seal", "--password-file", "-"},
+         "--password-file - toma el password de la entrada estándar, que ya trae el mensaje: "
+         "indique el mensaje con --in ARCHIVO"},
+        {{"open", "--in=-", "--password-file=-"},
+         "--password-file - toma el password de la entrada estándar, que ya trae el mensaje: "
+         "indique el mensaje con --in ARCHIVO"},
         {{"seal", "--frob"}, "opción desconocida: --frob"},
         {{"seal", "-x"}, "opción desconocida: -x"},
         {{"seal", "--date-text", "13/12/25"},

@@ -111,6 +111,62 @@ TEST_F(CliOutputTest, FifoIsWrittenNotReplaced)
     EXPECT_TRUE(fs::is_symlink(toStdout));
 }
 
+// /dev/stdout, /dev/stderr and /proc/self/fd/N name a descriptor the tool was given: it is
+// written through, as standard output is, even when it is a regular file. Nothing before is cut
+// and nothing the caller writes after is lost to a file put in its place.
+TEST_F(CliOutputTest, OwnDescriptorsAreWrittenThroughNotReplaced)
+{
+    const std::string sealed = Sealed("hola", "k");
+    struct TCase
+    {
+        const char* script; // run by sh -c, the CLI and its arguments in "$0" "$@"
+        std::vector<std::string> args;
+        std::string input;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::vector<TCase> cases = {
+        {"echo antes; \"$0\" \"$@\"; echo después",
+         {"seal", "--out", "/dev/stdout"},
+         "hola",
+         0,
+         "antes\n" + sealed + "después\n",
+         ""},
+        {"\"$0\" \"$@\"; echo después",
+         {"open", "--out", "/proc/self/fd/1"},
+         sealed,
+         0,
+         "holadespués\n",
+         ""},
+        {"\"$0\" \"$@\" 2>&1; echo después",
+         {"seal", "--out=/dev/stderr"},
+         "hola",
+         0,
+         sealed + "después\n",
+         ""},
+        {"exec 3>&1; \"$0\" \"$@\"; echo después",
+         {"seal", "--out", "/dev/fd/3"},
+         "hola",
+         0,
+         sealed + "después\n",
+         ""},
+        {"\"$0\" \"$@\"",
+         {"seal", "--out", "/proc/self/fd/9"},
+         "hola",
+         1,
+         "",
+         "Cannot create file \"/proc/self/fd/9\". Bad file descriptor.\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const TRun run = RunCliThrough({"sh", "-c", c.script}, c.args, c.input, "k");
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
 TEST_F(CliOutputTest, DevicesAreWrittenNotReplaced)
 {
     if (!PrivateDeviceFolder())

@@ -9,9 +9,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <fcntl.h>
@@ -194,33 +196,39 @@ TEST_F(CliTerminalTest, SealingAsksForThePasswordTwice)
     EXPECT_EQ(Output(), "texto");
 }
 
-// The echo comes back however the prompt ends: a typed line, or the end of input (Ctrl-D) with
-// no password at all.
+// The echo comes back however the prompt ends: a typed line, or the end of input (Ctrl-D),
+// which ends the command at once, on a line of its own, without asking again.
 TEST_F(CliTerminalTest, EchoComesBackWhenThePromptEnds)
 {
     struct TCase
     {
         const char* name;
+        std::vector<std::string> args;
         std::string typed;
         int status;
-        const char* shownAfter;
+        std::string shownAfter; // what the terminal shows from the prompt on
     };
+    const std::string kNoPassword = "Password: \r\nSe requiere de un password para continuar.\r\n";
     const std::vector<TCase> cases = {
-        {"a line", "clave\n", 0, ""},
-        {"end of input", "\x04", 1, "Se requiere de un password para continuar."},
+        {"a line", {"open"}, "clave\n", 0, "Password: \r\n"},
+        {"end of input when opening", {"open"}, "\x04", 1, kNoPassword},
+        {"end of input when sealing", {"seal"}, "\x04", 1, kNoPassword},
     };
     const std::string sealed = EncriptarTexto("texto", "clave");
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         shown.clear();
         ASSERT_TRUE(EchoIsOn());
-        Start({"open"}, sealed, nullptr);
+        Start(c.args, c.args[0] == "open" ? sealed : "texto", nullptr);
         ASSERT_TRUE(WaitFor("Password: ")) << shown;
         EXPECT_FALSE(EchoIsOn());
         Type(c.typed);
+        // A command still asking would never end: it is stopped once the wait is over.
+        if (!WaitFor(c.shownAfter))
+            ::kill(child, SIGKILL);
         const int status = Finish();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << shown;
-        EXPECT_NE(shown.find(c.shownAfter), std::string::npos) << shown;
+        EXPECT_EQ(shown.substr(shown.find("Password: ")), c.shownAfter);
         EXPECT_TRUE(EchoIsOn()) << "the terminal was left without echo";
         EXPECT_EQ(Output(), c.status == 0 ? "texto" : "");
     }
@@ -243,6 +251,30 @@ TEST_F(CliTerminalTest, TodaysDateTextIsShown)
     Start({"seal", "--expiry", "year", "--date-text", "2020"}, "m", "k");
     Finish();
     EXPECT_EQ(shown, "") << "the date text was given, not taken from today";
+
+    // A day text that cannot be used (bg_BG's "г" is not in Windows-1252) is refused, not
+    // shown first as if it were in use.
+    shown.clear();
+    const std::vector<std::string> variables = {"LC_ALL", "LC_TIME", "LANG"};
+    std::vector<std::optional<std::string>> saved;
+    for (const std::string& variable : variables) {
+        const char* value = std::getenv(variable.c_str());
+        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        ::unsetenv(variable.c_str());
+    }
+    ::setenv("LANG", "bg_BG.UTF-8", 1);
+    Start({"seal", "--expiry", "day"}, "m", "k");
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        if (saved[i])
+            ::setenv(variables[i].c_str(), saved[i]->c_str(), 1);
+        else
+            ::unsetenv(variables[i].c_str());
+    }
+    const int refused = Finish();
+    EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 1) << shown;
+    EXPECT_EQ(shown.rfind("La configuración regional escribe la fecha de hoy como «", 0), 0u)
+        << shown;
+    EXPECT_EQ(shown.find("Texto de fecha:"), std::string::npos) << shown;
 }
 
 // No core file, whatever the core-file limit the tool was started with: it would hold the

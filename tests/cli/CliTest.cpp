@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::RunCli;
+using test::RunCliThrough;
 using test::TLocaleEnvironment;
 using test::TRun;
 
@@ -200,27 +203,66 @@ TEST_F(CliTest, ExpiryWithoutDateTextUsesTodaysTextOfTheLocale)
     }
 }
 
-TEST_F(CliTest, DayTextThatDoesNotReadBack)
+// A date text that cannot be used is refused before anything is asked for, and the error names
+// it. Today's text, which the locale writes, says to give the date text with --date-text.
+TEST_F(CliTest, DateTextsThatCannotBeUsedAreNamed)
 {
-    // bg_BG writes its short date as "13.12.25 г.": text after the date.
+    // bg_BG writes its short date as "13.12.25 г.": text after the date, which does not read
+    // back as a date, and a letter that Windows-1252 does not have.
     const TLocaleEnvironment bulgarian = {{"LANG", "bg_BG.UTF-8"}};
     const TLocalDate today = LocalToday();
-    const std::string dayText =
-        Printed("%d.%02d.%02d", today.day, today.month, today.year % 100) + " г.";
-    for (const char* expiry : {"month", "year"}) {
-        SCOPED_TRACE(expiry);
+    const std::string digits = Printed("%d.%02d.%02d", today.day, today.month, today.year % 100);
+    const std::string dayText = digits + " г.";
+    const std::string kToday = "La configuración regional escribe la fecha de hoy como «" + dayText;
+    const std::string kGiveIt =
+        ".\nCon esta configuración regional, indique el texto de fecha con --date-text.\n";
+    struct TCase
+    {
+        const char* name;
+        std::vector<std::string> args;
+        TLocaleEnvironment locale;
+        std::string err;
+    };
+    const std::vector<TCase> cases = {
+        {"today's month from a day text that does not read back",
+         {"seal", "--expiry", "month"},
+         bulgarian,
+         kToday +
+             "», que no se puede leer de vuelta como fecha: de ella no sale el texto de fecha "
+             "de --expiry month" +
+             kGiveIt},
+        {"today's year likewise",
+         {"open", "--expiry", "year"},
+         bulgarian,
+         kToday +
+             "», que no se puede leer de vuelta como fecha: de ella no sale el texto de fecha "
+             "de --expiry year" +
+             kGiveIt},
+        {"today's day text, with a letter outside Windows-1252",
+         {"seal", "--expiry", "day"},
+         bulgarian,
+         kToday + "», que no se puede usar: el carácter «г» (U+0433) en la posición " +
+             std::to_string(digits.size() + 2) + " no existe en la página de códigos Windows-1252" +
+             kGiveIt},
+        {"a given date text outside Windows-1252",
+         {"seal", "--expiry", "day", "--date-text", "13/12/2025中"},
+         {},
+         "El texto de fecha «13/12/2025中» no se puede usar: el carácter «中» (U+4E2D) en la "
+         "posición 11 no existe en la página de códigos Windows-1252.\n"},
+        {"a given date text that is not UTF-8, shown escaped",
+         {"open", "--expiry", "month", "--date-text", "\x1B[2J\xC3"},
+         {},
+         "El texto de fecha «\\x1B[2J\\xC3» no se puede usar: el texto no es UTF-8 válido en la "
+         "posición 5.\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
         // No password either: the date text is settled before anything is asked for.
-        const TRun run = RunCli({"seal", "--expiry", expiry}, "m", nullptr, bulgarian);
+        const TRun run = RunCli(c.args, "m", nullptr, c.locale);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err,
-                  "'" + dayText +
-                      "' is not a valid date.\nIndique el texto de fecha con --date-text.\n");
+        EXPECT_EQ(run.err, c.err);
     }
-    // The day text itself is used as it is written, but its letter is not in Windows-1252.
-    const TRun day = RunCli({"seal", "--expiry", "day"}, "m", "pw", bulgarian);
-    EXPECT_EQ(day.status, 1);
-    EXPECT_EQ(day.err.rfind("El carácter «г» (U+0433)", 0), 0u) << day.err;
     // A date text given on the command line needs no reading back.
     const TRun given =
         RunCli({"seal", "--expiry", "month", "--date-text", "12/2025"}, "m", "pw", bulgarian);
@@ -248,14 +290,14 @@ TEST_F(CliTest, FailuresWriteNothingOnStandardOutput)
          "esto no es base64",
          "k",
          1,
-         "Stream read error. standard input, line 1, column 18: the text ends in the middle of a "
-         "group of 4 characters.\n"},
+         "Stream read error. entrada estándar, línea 1, columna 18: el texto termina a mitad de "
+         "un grupo de 4 caracteres.\n"},
         {"empty armour",
          {"open"},
          "",
          "k",
          1,
-         "Stream read error. no sealed message found in standard input.\n"},
+         "Stream read error. no hay ningún mensaje encriptado en la entrada estándar.\n"},
         {"cut armour",
          {"open"},
          "BAAAAA==",
@@ -289,7 +331,7 @@ TEST_F(CliTest, FailuresWriteNothingOnStandardOutput)
          "x",
          "k",
          1,
-         "'",
+         "La configuración regional escribe la fecha de hoy como «",
          {{"LANG", "bg_BG.UTF-8"}}},
     };
     for (const auto& c : cases) {
@@ -350,6 +392,46 @@ TEST_F(CliTest, NoRunShowsThePassword)
     }
 }
 
+// A file name is shown with its control characters escaped, whichever error names it: a name
+// that holds ESC [2J would otherwise clear the terminal the error is shown on.
+TEST_F(CliTest, FileNamesInErrorsShowControlCharactersEscaped)
+{
+    const std::string d = dir.string();
+    const std::string message = Write("mensaje.txt", "m");
+    Write("a\tb.txt", "#");
+    struct TCase
+    {
+        const char* name;
+        std::vector<std::string> args;
+        std::string errorStart;
+    };
+    const std::vector<TCase> cases = {
+        {"an input file",
+         {"seal", "--in", d + "/x\x1B[2J"},
+         "Cannot open file \"" + d + "/x\\x1B[2J\". No such file or directory.\n"},
+        {"an output file",
+         {"seal", "--in", message, "--out", d + "/no\nexiste/m.txt"},
+         "Cannot create file \"" + d + "/no\\x0Aexiste/m.txt\". No such file or directory.\n"},
+        {"a password file",
+         {"seal", "--in", message, "--password-file", d + "/ñandú\r\x7F"},
+         "Cannot open file \"" + d + "/ñandú\\x0D\\x7F\". No such file or directory.\n"},
+        {"where an armour breaks a rule",
+         {"open", "--in", d + "/a\tb.txt"},
+         "Stream read error. \"" + d + "/a\\x09b.txt\", "},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRun run = RunCli(c.args, "", "k");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.substr(0, c.errorStart.size()), c.errorStart);
+        EXPECT_EQ(
+            std::count_if(run.err.begin(), run.err.end(),
+                          [](char ch) { return std::iscntrl(static_cast<unsigned char>(ch)); }),
+            1)
+            << "a control character other than the final line break: " << run.err;
+    }
+}
+
 TEST_F(CliTest, FailedCommandLeavesOutputFileUntouched)
 {
     const std::string out = Write("resultado.txt", "contenido anterior");
@@ -383,6 +465,31 @@ TEST_F(CliTest, HelpDescribesCommands)
     EXPECT_NE(help.out.find("mismo texto de fecha"), std::string::npos);
     EXPECT_NE(help.out.find("--date-text"), std::string::npos);
     EXPECT_NE(help.out.find("--version"), std::string::npos);
+}
+
+// The help and the version are output like any other: one that cannot be written is reported
+// on standard error with exit status 1, as the commands report it.
+TEST_F(CliTest, HelpAndVersionReportAFailedWrite)
+{
+    struct TCase
+    {
+        const char* redirection; // of standard output, in the shell's words
+        const char* reason;
+    };
+    const TCase cases[] = {
+        {">/dev/full", "No space left on device"},
+        {">&-", "Bad file descriptor"},
+    };
+    for (const char* option : {"--help", "--version"}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(option) + " " + c.redirection);
+            const TRun run = RunCliThrough(
+                {"sh", "-c", std::string("\"$0\" \"$@\" ") + c.redirection}, {option}, "", nullptr);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err,
+                      std::string("Stream write error. salida estándar: ") + c.reason + ".\n");
+        }
+    }
 }
 
 // "cifrado: aesni (disponibles: reference aesni)": the path in use, then every one the

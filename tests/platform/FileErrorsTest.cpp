@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace selvanor {
@@ -38,6 +39,29 @@ TEST(FileErrors, WhatThenTheQuotedFileThenTheReason)
     } catch (const EError& error) {
         EXPECT_STREQ(error.what(), "Cannot open file \"/tmp/a b/m.txt\". Permission denied");
     }
+}
+
+// Control characters and bytes that are not UTF-8 are written as \xNN: a name cannot act on a
+// terminal or break the message; everything else is shown as it is.
+TEST(FileErrors, QuotedPathEscapesControlCharacters)
+{
+    struct TCase
+    {
+        std::string path;
+        const char* quoted;
+    };
+    const std::vector<TCase> cases = {
+        {"/tmp/x\x1B[2J", "\"/tmp/x\\x1B[2J\""},
+        {"/tmp/a\nb\tc\rd", "\"/tmp/a\\x0Ab\\x09c\\x0Dd\""},
+        {"/tmp/del\x7F", "\"/tmp/del\\x7F\""},
+        {"/tmp/c1\xC2\x9B"
+         "2J",
+         "\"/tmp/c1\\xC2\\x9B2J\""},
+        {"/tmp/latin1-\xE9.txt", "\"/tmp/latin1-\\xE9.txt\""},
+        {"/tmp/ñandú \"citado\".txt", "\"/tmp/ñandú \"citado\".txt\""},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(QuotedPath(c.path), c.quoted) << c.quoted;
 }
 
 } // namespace
