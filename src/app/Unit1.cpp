@@ -10,6 +10,7 @@
 #include "TextCodec.h"
 #include "Unit2.h"
 #include "WindowFrame.h"
+#include "frontend/FrontEndTexts.h"
 #include "locale/SystemDateSettings.h"
 #include "platform/Errors.h"
 #include "platform/FileErrors.h"
@@ -258,7 +259,7 @@ void TForm1::DesEncriptadoYear()
 void TForm1::RunModeMethod(const TModeMethods& methods)
 {
     if (ui->TPassword->text().isEmpty()) {
-        ShowMessage(QStringLiteral("Se requiere de un password para continuar"));
+        ShowMessage(QString::fromUtf8(selvanor::kPasswordRequired));
         ui->TPassword->setFocus();
         return;
     }

@@ -8,6 +8,8 @@
 #include "cli/OutputFile.h"
 #include "cli/PasswordSource.h"
 #include "cli/TerminalPrompt.h"
+#include "frontend/ArmourFault.h"
+#include "frontend/FrontEndTexts.h"
 #include "platform/Errors.h"
 #include "platform/text/Win1252.h"
 #include "sealing/ArmourSealer.h"
@@ -24,8 +26,6 @@
 namespace selvanor::cli {
 
 namespace {
-
-const char* const kMessageTooLarge = "El mensaje es demasiado grande para encriptarse";
 
 // The armour of the largest message there can be: anything longer is refused unread.
 const std::size_t kMaxArmourChars =
@@ -56,49 +56,6 @@ void Seal(std::string_view text, std::string_view keyText, const TCliOptions& op
     output.Commit();
 }
 
-// What a user at a terminal needs after "Stream read error.": where the armour breaks a rule
-// and which, or that it holds no sealed message at all. The window shows the words alone.
-std::string ArmourFault(std::string_view armoured, const std::string& inputName)
-{
-    std::optional<TArmourRejection> rejection = Base64Rejection(armoured);
-    if (!rejection)
-        return "no hay ningún mensaje encriptado en " + WithArticle(inputName);
-    // A group cut short is shown where its last character stands, not after the blank lines.
-    if (rejection->rule == TArmourRejection::TRule::IncompleteGroup) {
-        while (rejection->offset > 0 &&
-               std::string_view(" \t\r\n").find(armoured[rejection->offset - 1]) !=
-                   std::string_view::npos)
-            --rejection->offset;
-    }
-    const std::size_t lineStart =
-        armoured.rfind('\n', rejection->offset == 0 ? 0 : rejection->offset - 1);
-    const bool firstLine = lineStart == std::string_view::npos || rejection->offset == 0;
-    const std::size_t line = 1 + static_cast<std::size_t>(std::count(
-                                     armoured.begin(), armoured.begin() + rejection->offset, '\n'));
-    const std::size_t column = rejection->offset - (firstLine ? 0 : lineStart + 1) + 1;
-    std::string where = inputName + ", línea " + std::to_string(line) + ", columna " +
-                        std::to_string(column) + ": ";
-    const auto c = rejection->offset < armoured.size()
-                       ? static_cast<unsigned char>(armoured[rejection->offset])
-                       : 0;
-    char shown[32];
-    if (c > 0x20 && c < 0x7F)
-        std::snprintf(shown, sizeof shown, "«%c»", c);
-    else
-        std::snprintf(shown, sizeof shown, "el byte 0x%02X", c);
-    switch (rejection->rule) {
-    case TArmourRejection::TRule::NotInAlphabet:
-        return where + shown + " no es un carácter de base64";
-    case TArmourRejection::TRule::MisplacedPadding:
-        return where + "«=» fuera de lugar";
-    case TArmourRejection::TRule::DataAfterPadding:
-        return where + shown + " después del relleno";
-    case TArmourRejection::TRule::IncompleteGroup:
-        return where + "el texto termina a mitad de un grupo de 4 caracteres";
-    }
-    return where;
-}
-
 // Opened whole before anything is written, so that a failure writes nothing at all.
 void Open(std::string_view armoured, const std::string& inputName, std::string_view keyText,
           const std::string& dateText, const TCliOptions& options)
@@ -108,7 +65,8 @@ void Open(std::string_view armoured, const std::string& inputName, std::string_v
     try {
         length = OpenInPlace(armoured, keyText, opened.Data());
     } catch (const EReadError& error) {
-        throw EError(ErrorBoxText(error.what()) + " " + ArmourFault(armoured, inputName));
+        throw EError(ErrorBoxText(error.what()) + " " +
+                     ArmourFault(armoured, inputName, WithArticle(inputName)));
     } catch (const EKeyMismatch&) {
         throw EError(EKeyMismatch::KeyMismatchMessage(options.expiry, dateText));
     }

@@ -3,12 +3,10 @@
 #pragma once
 
 #include "cli/CliOptions.h"
+#include "frontend/FrontEndTexts.h"
 #include "platform/system/SecretBytes.h"
 
 namespace selvanor::cli {
-
-// The error when no password was given: an empty one, or none typed at the prompt.
-inline constexpr const char* kPasswordRequired = "Se requiere de un password para continuar";
 
 // The password as typed (UTF-8): the first line of the password file (or of standard input, for
 // --password-file -), else SELVANOR_PASSWORD, else a prompt on the terminal without echo, asked

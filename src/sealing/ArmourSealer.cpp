@@ -26,7 +26,7 @@ TArmourSealer::TArmourSealer(std::string_view text, std::string_view keytext)
     : m_left(text), m_chunk(new std::uint8_t[kChunkBytes]), m_filled(kSealedHeaderBytes)
 {
     if (static_cast<std::int64_t>(text.size()) > kMaxSealedTextBytes)
-        throw EError("El mensaje es demasiado grande para encriptarse");
+        throw EError(kMessageTooLarge);
     m_armouredSize = Base64ArmouredSize(kSealedHeaderBytes + AESBlockBytes(text.size()));
     ExpandKeyText(*m_schedule, keytext);
     PutSealedLength(static_cast<std::uint32_t>(text.size()), m_chunk.get());

@@ -16,6 +16,9 @@
 
 namespace selvanor {
 
+// Raised for a text too long for the sealed message's 32-bit length.
+inline constexpr const char* kMessageTooLarge = "El mensaje es demasiado grande para encriptarse";
+
 class TArmourSealer
 {
 public:

@@ -5,6 +5,8 @@
 // page gives it back, and so is the last result when the next call replaces it.
 #include "web/WebPage.h"
 
+#include "frontend/FrontEndTexts.h"
+
 #include "platform/Errors.h"
 #include "platform/system/SecureWipe.h"
 
@@ -91,6 +93,12 @@ EMSCRIPTEN_KEEPALIVE int selvanor_open(const char* text, std::size_t textSize, c
         return selvanor::web::OpenAreaText(View(text, textSize), View(password, passwordSize),
                                            selvanor::web::ExpiryOfMode(mode), View(date, dateSize));
     });
+}
+
+// The plain message for a command without a password, in the window's words.
+EMSCRIPTEN_KEEPALIVE const char* selvanor_password_required()
+{
+    return selvanor::kPasswordRequired;
 }
 
 // The bytes Guardar writes for the area's text.

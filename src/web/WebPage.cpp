@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/WebPage.h"
 
+#include "frontend/ArmourFault.h"
+#include "frontend/FrontEndTexts.h"
 #include "platform/Errors.h"
 #include "platform/dates/DateFields.h"
 #include "platform/dates/LocaleDateFormat.h"
@@ -82,7 +84,7 @@ TWin1252Conversion FieldBytes(std::string_view utf8)
 void RequirePassword(std::string_view passwordUtf8)
 {
     if (passwordUtf8.empty())
-        throw EError("Se requiere de un password para continuar");
+        throw EError(kPasswordRequired);
 }
 
 } // namespace
@@ -173,6 +175,10 @@ std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf
     std::string opened;
     try {
         opened = DesencriptarTexto(armoured, AsView(keyText));
+    } catch (const EReadError& error) {
+        // Under the window's own words, where the armour breaks, as selvanor-cli says it.
+        throw EError(ErrorBoxText(error.what()) + "\n" +
+                     ArmourFault(armoured, std::string(), "el área de texto"));
     } catch (const EKeyMismatch&) {
         throw EError(EKeyMismatch::KeyMismatchMessage(expiry, dateTextUtf8));
     }

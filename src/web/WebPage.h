@@ -36,9 +36,10 @@ TSecretBytes KeyText(std::string_view passwordUtf8, TExpiry expiry, std::string_
                      TKeyUse use);
 
 // Sealing and opening the area's text under the password and, for an expiry, the date text;
-// the result is the area's new text. An empty password raises "Se requiere de un password para
-// continuar", as the window's plain message says; opening under a key that does not match the
-// message names the date text used.
+// the result is the area's new text. An empty password raises kPasswordRequired, as the
+// window's plain message says; armour that does not decode says where it breaks under
+// "Stream read error."; opening under a key that does not match the message names the date
+// text used.
 std::string SealAreaText(std::string_view areaUtf8, std::string_view passwordUtf8, TExpiry expiry,
                          std::string_view dateTextUtf8);
 std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf8, TExpiry expiry,

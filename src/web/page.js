@@ -244,6 +244,14 @@ function SelvanorStart() {
     }
   }
 
+  // A text the module keeps, ended by a NUL, as a string.
+  function coreText(pointer) {
+    var end = pointer;
+    while (HEAPU8[end] !== 0)
+      ++end;
+    return decoder.decode(HEAPU8.subarray(pointer, end));
+  }
+
   // The window's message boxes: modal, closed with OK, Enter or Escape.
   function showMessage(message, isError) {
     return new Promise(function (resolve) {
@@ -289,7 +297,7 @@ function SelvanorStart() {
     if (running)
       return Promise.resolve();
     if (password.value === '') {
-      return showMessage('Se requiere de un password para continuar', false).then(function () {
+      return showMessage(coreText(_selvanor_password_required()), false).then(function () {
         password.focus();
       });
     }

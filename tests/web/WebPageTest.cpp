@@ -155,8 +155,13 @@ TEST(WebPage, TheWindowsMessages)
          "Se requiere de un password para continuar"},
         {"empty password, opening", "hola", "", TExpiry::None, "", true,
          "Se requiere de un password para continuar"},
-        {"empty area", "", "k", TExpiry::None, "", true, "Stream read error"},
-        {"rejected armour", "no es base64!", "k", TExpiry::None, "", true, "Stream read error"},
+        // The window's words, then where the armour breaks, as selvanor-cli says it.
+        {"empty area", "", "k", TExpiry::None, "", true,
+         "Stream read error.\nno hay ningún mensaje encriptado en el área de texto"},
+        {"rejected armour", "no es base64!", "k", TExpiry::None, "", true,
+         "Stream read error.\nlínea 1, columna 13: «!» no es un carácter de base64"},
+        {"rejected on the second line", "BAAAANHw\ns=h3SEhU", "k", TExpiry::None, "", true,
+         "Stream read error.\nlínea 2, columna 2: «=» fuera de lugar"},
         // A header claiming 255 bytes in front of one block.
         {"damaged header", "/wAAAAAAAAAAAAAAAAAAAAAAAAA=", "k", TExpiry::None, "", true,
          "El mensaje encriptado está incompleto o dañado"},

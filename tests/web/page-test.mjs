@@ -209,9 +209,12 @@ try {
     check((await area()) === 'sin password', 'the area is left as it was');
 
     const errorCases = [
-      { what: 'an empty area', text: '', message: 'Stream read error.' },
-      { what: 'rejected armour', text: 'esto no es base64!', message: 'Stream read error.' },
-      { what: 'armour shorter than its header', text: 'AAA=', message: 'Stream read error.' },
+      { what: 'an empty area', text: '',
+        message: 'Stream read error.\nno hay ningún mensaje encriptado en el área de texto.' },
+      { what: 'rejected armour', text: 'esto no es\nbase64!',
+        message: 'Stream read error.\nlínea 2, columna 7: «!» no es un carácter de base64.' },
+      { what: 'armour shorter than its header', text: 'AAA=',
+        message: 'Stream read error.\nno hay ningún mensaje encriptado en el área de texto.' },
       // A header claiming 255 bytes in front of one block of 16.
       { what: 'a damaged header', text: Buffer.concat([Buffer.from([255, 0, 0, 0]), Buffer.alloc(16)]).toString('base64'),
         message: 'El mensaje encriptado está incompleto o dañado.' },

@@ -1,0 +1,15 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Fails unless TEXT appears in exactly one source file under SOURCES (C++ and the page's script).
+file(GLOB_RECURSE files ${SOURCES}/*.cpp ${SOURCES}/*.h ${SOURCES}/*.js ${SOURCES}/*.html)
+set(holders)
+foreach(file IN LISTS files)
+  file(READ ${file} content)
+  string(FIND "${content}" "${TEXT}" at)
+  if(NOT at EQUAL -1)
+    list(APPEND holders ${file})
+  endif()
+endforeach()
+list(LENGTH holders count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "\"${TEXT}\" is written in ${count} files: ${holders}")
+endif()
