@@ -72,11 +72,14 @@ install_missing_packages() {
     --no-install-recommends "${missing[@]}"
 }
 
-# Configures and builds a preset. Configuring again is quick, and it puts the preset's own
-# settings back into a build folder made by an older version of the presets.
+# Configures and builds a preset: all of it, or only the targets named after it (and what they
+# need). Configuring again is quick, and it puts the preset's own settings back into a build
+# folder made by an older version of the presets.
+# Usage: build_preset PRESET [TARGET...]
 build_preset() {
   local preset="$1"
+  shift
   cd "$SELVANOR_ROOT"
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
+  cmake --build --preset "$preset" ${1:+--target "$@"}
 }

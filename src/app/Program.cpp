@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Program.h"
 
+#include "FirstPaintQuit.h"
+
 TProgram::TProgram(int& argc, char** argv) : m_application(argc, argv), m_form2(&m_form1)
 {
     m_form1.SetAboutWindow(m_form2);
@@ -8,6 +10,8 @@ TProgram::TProgram(int& argc, char** argv) : m_application(argc, argv), m_form2(
 
 int TProgram::Run()
 {
+    if (const auto delayMs = QuitAfterFirstPaintDelay())
+        new TFirstPaintQuit(&m_form1, *delayMs);
     m_form1.show();
     return TApplication::exec();
 }

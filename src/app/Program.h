@@ -13,7 +13,8 @@ public:
     // Prepares the environment, then creates the application and both windows.
     TProgram(int& argc, char** argv);
 
-    // Shows the main window and runs the message loop until it is closed.
+    // Shows the main window and runs the message loop until it is closed, or until shortly
+    // after its first paint when SELVANOR_QUIT_AFTER_FIRST_PAINT is set (FirstPaintQuit.h).
     int Run();
 
     TForm1& MainWindow() { return m_form1; }

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace selvanor {
 namespace {
@@ -22,7 +23,6 @@ TEST(SecretBytes, EveryBufferIsWipedWhenGivenBack)
     };
     const std::vector<TCase> cases = {
         {"end of life", [](TSecretBytes&) {}, {"clave"}},
-        // Room for exactly "clave": the next byte moves everything to a bigger buffer.
         {"growth", [](TSecretBytes& b) { Append(b, "123"); }, {"clave", "clave123"}},
         {"cleared, then shrunk",
          [](TSecretBytes& b) {
@@ -30,15 +30,22 @@ TEST(SecretBytes, EveryBufferIsWipedWhenGivenBack)
              b.shrink_to_fit();
          },
          {"clave"}},
-        {"cut, bytes past the end included", [](TSecretBytes& b) { b.resize(2); }, {"clave"}},
+        // erase, not resize(2): resize also compiles the path that grows the buffer, and GCC 12
+        // at -O3 takes that path's copy into a new two-byte buffer for an overflow.
+        {"cut, bytes past the end included",
+         [](TSecretBytes& b) { b.erase(b.begin() + 2, b.end()); },
+         {"clave"}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         test::TWipeRecorder recorder;
         {
-            TSecretBytes bytes;
-            bytes.reserve(5);
-            Append(bytes, "clave");
+            // Room for exactly "clave": the next byte moves everything to a bigger buffer. Made
+            // from the five bytes rather than by reserve(5) on an empty vector, whose copy of
+            // the old bytes (none) GCC 12 at -O3 takes for an overflow of the new buffer.
+            const std::string_view clave = "clave";
+            TSecretBytes bytes(clave.begin(), clave.end());
+            ASSERT_EQ(bytes.capacity(), clave.size());
             c.use(bytes);
         }
         ASSERT_EQ(recorder.wipes.size(), c.wiped.size());
