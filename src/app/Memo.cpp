@@ -68,7 +68,7 @@ namespace {
 
 [[noreturn]] void ThrowCapacityError()
 {
-    throw selvanor::EError("Text exceeds memo capacity");
+    throw selvanor::EError(selvanor::kAreaCapacityExceeded);
 }
 
 } // namespace

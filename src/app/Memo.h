@@ -2,6 +2,8 @@
 // The message area: a plain-text editor that holds the 8-bit text of the program.
 #pragma once
 
+#include "frontend/MessageArea.h"
+
 #include <QPlainTextEdit>
 
 #include <string>
@@ -11,7 +13,7 @@ class TMemo : public QPlainTextEdit
     Q_OBJECT
 public:
     // The most text the area takes, counted as AnsiLength counts it.
-    static constexpr std::size_t kCapacityBytes = 64u << 20;
+    static constexpr std::size_t kCapacityBytes = selvanor::kAreaCapacityBytes;
 
     // What a writer does with a text equal to the one shown: replace it all the same (the undo
     // history and caret start afresh), or leave the area untouched.
@@ -32,7 +34,7 @@ public:
     std::string AnsiText() const;
 
     // The one way a command puts text into the area: replaces the whole text in one step, up to
-    // its first NUL. Raises "Text exceeds memo capacity", leaving the area as it was, when the
+    // its first NUL. Raises kAreaCapacityExceeded, leaving the area as it was, when the
     // text is longer than kCapacityBytes.
     void ReplaceText(QString text, TSameText same = TSameText::Replace);
     // The same for Windows-1252 bytes, whose CR LF pairs become the area's line breaks.

@@ -5,13 +5,13 @@
 
 using selvanor::TLineBreaks;
 
-namespace {
-
 std::u16string_view Units(const QString& text)
 {
     return {reinterpret_cast<const char16_t*>(text.constData()),
             static_cast<std::size_t>(text.size())};
 }
+
+namespace {
 
 QString ToUnicode(const std::string& bytes, TLineBreaks lineBreaks)
 {

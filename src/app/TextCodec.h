@@ -7,6 +7,10 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
+
+// The UTF-16 units a QString holds, valid while the string lives and is not changed.
+std::u16string_view Units(const QString& text);
 
 // Unicode text of a widget to Windows-1252 bytes, LF becoming CR LF (a CR LF already there
 // stays). Raises selvanor::EError naming the first character the code page cannot hold.

@@ -10,14 +10,14 @@
 #include "TextCodec.h"
 #include "Unit2.h"
 #include "WindowFrame.h"
+#include "frontend/ExpiryKeyText.h"
 #include "frontend/FrontEndTexts.h"
+#include "frontend/MessageArea.h"
 #include "locale/SystemDateSettings.h"
 #include "platform/Errors.h"
 #include "platform/FileErrors.h"
 #include "platform/dates/DateFields.h"
 #include "platform/system/SecureWipe.h"
-#include "platform/text/LineBreaks.h"
-#include "sealing/ExpiryKeyText.h"
 #include "sealing/OpeningErrors.h"
 #include "sealing/TextSealing.h"
 
@@ -80,14 +80,6 @@ QString ChooseFile(QFileDialog* dialog)
     const QString chosen = dialog->selectedFiles().constFirst();
     dialog->setProperty("lastFile", chosen);
     return chosen;
-}
-
-// Appends a field's text as Windows-1252 bytes; the conversion's copy is wiped.
-void AppendFieldBytes(const QString& text, selvanor::TSecretBytes& out)
-{
-    std::string bytes = UnicodeToAnsi(text);
-    const selvanor::TWipeStringOnExit wipeBytes(bytes);
-    selvanor::Append(out, bytes);
 }
 
 } // namespace
@@ -186,11 +178,10 @@ const QLineEdit* TForm1::DateField(TExpiry expiry) const
 
 selvanor::TSecretBytes TForm1::KeyText(TExpiry expiry, selvanor::TKeyUse use) const
 {
-    return selvanor::FormKeyText(
-        [this](selvanor::TSecretBytes& out) { AppendFieldBytes(ui->TPassword->text(), out); },
-        expiry,
-        [&](selvanor::TSecretBytes& out) { AppendFieldBytes(DateField(expiry)->text(), out); },
-        selvanor::TKeyTextSource::Fields, use);
+    const QString password = ui->TPassword->text();
+    const QLineEdit* dateField = DateField(expiry);
+    const QString dateText = dateField != nullptr ? dateField->text() : QString();
+    return selvanor::FieldsKeyText(Units(password), expiry, Units(dateText), use);
 }
 
 void TForm1::SealArea(TExpiry expiry)
@@ -209,7 +200,7 @@ void TForm1::OpenArea(TExpiry expiry)
         opened = selvanor::DesencriptarTexto(armoured, selvanor::AsView(keyText));
     } catch (const selvanor::EKeyMismatch&) {
         const QLineEdit* dateField = DateField(expiry);
-        throw EError(selvanor::EKeyMismatch::KeyMismatchMessage(
+        throw EError(selvanor::KeyMismatchMessage(
             expiry, dateField != nullptr ? dateField->text().toStdString() : std::string()));
     }
     selvanor::TWipeStringOnExit wipeOpened(opened);
@@ -367,10 +358,9 @@ void TForm1::LoadTextFile(const QString& path)
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
         ThrowFileError("Cannot open file", path, file.errorString());
-    // The area shows text up to its first NUL byte.
-    const qsizetype end = content.indexOf('\0');
-    const std::string_view shown(content.constData(), end < 0 ? content.size() : end);
-    ui->Texto->SetAnsiText(selvanor::NormalizeLineBreaks(shown), TMemo::TSameText::Keep);
+    ui->Texto->SetAnsiText(
+        selvanor::LoadedFileText(std::string_view(content.constData(), content.size())),
+        TMemo::TSameText::Keep);
 }
 
 namespace {

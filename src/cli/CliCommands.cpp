@@ -9,14 +9,14 @@
 #include "cli/PasswordSource.h"
 #include "cli/TerminalPrompt.h"
 #include "frontend/ArmourFault.h"
+#include "frontend/ExpiryKeyText.h"
 #include "frontend/FrontEndTexts.h"
 #include "platform/Errors.h"
-#include "platform/text/Win1252.h"
 #include "sealing/ArmourSealer.h"
 #include "sealing/Base64.h"
-#include "sealing/ExpiryKeyText.h"
 #include "sealing/InPlaceOpening.h"
 #include "sealing/OpeningErrors.h"
+#include "sealing/SealedFormat.h"
 #include "sealing/TextSealing.h"
 
 #include <algorithm>
@@ -26,10 +26,6 @@
 namespace selvanor::cli {
 
 namespace {
-
-// The armour of the largest message there can be: anything longer is refused unread.
-const std::size_t kMaxArmourChars =
-    Base64ArmouredSize(4 + static_cast<std::size_t>(kMaxSealedTextBytes));
 
 // Armour is written out this many pieces at a time: about a megabyte per write.
 constexpr std::size_t kPiecesPerWrite = 16;
@@ -68,7 +64,7 @@ void Open(std::string_view armoured, const std::string& inputName, std::string_v
         throw EError(ErrorBoxText(error.what()) + " " +
                      ArmourFault(armoured, inputName, WithArticle(inputName)));
     } catch (const EKeyMismatch&) {
-        throw EError(EKeyMismatch::KeyMismatchMessage(options.expiry, dateText));
+        throw EError(KeyMismatchMessage(options.expiry, dateText));
     }
     TOutputFile output(options.outPath, TNewFileMode::OwnerOnly);
     output.Write(opened.Data(), length);
@@ -96,14 +92,8 @@ void RunCommand(const TCliOptions& options)
     const TSecretBytes password = ObtainPassword(options, sealing);
     if (password.empty())
         throw EError(kPasswordRequired);
-    const TSecretBytes keyText = FormKeyText(
-        [&](TSecretBytes& out) {
-            // The key text's rule words the error; the conversion says nothing of the password.
-            if (!TryUtf8ToWin1252(AsView(password), out))
-                throw EError({});
-        },
-        options.expiry, [&](TSecretBytes& out) { Append(out, dateTextBytes); },
-        TKeyTextSource::Utf8, sealing ? TKeyUse::Sealing : TKeyUse::Opening);
+    const TSecretBytes keyText = TypedKeyText(AsView(password), options.expiry, dateTextBytes,
+                                              sealing ? TKeyUse::Sealing : TKeyUse::Opening);
 
     if (sealing)
         Seal(input.Bytes(), AsView(keyText), options);

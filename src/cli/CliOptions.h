@@ -2,7 +2,7 @@
 // The command line of selvanor-cli.
 #pragma once
 
-#include "sealing/ExpiryKeyText.h"
+#include "frontend/ExpiryKeyText.h"
 
 #include <optional>
 #include <stdexcept>

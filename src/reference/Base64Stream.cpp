@@ -16,7 +16,7 @@ std::string Base64Encode(const void* data, std::int32_t size)
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     const auto n = static_cast<std::size_t>(size);
     const std::size_t lines = n / kArmourLineBytes;
-    std::string text(Base64ArmouredSize(n), '\0');
+    std::string text(ArmouredSize(n), '\0');
     char* end = Base64EncodeLines(bytes, lines, text.data());
     Base64EncodeLastLine(bytes + lines * kArmourLineBytes, n % kArmourLineBytes, end);
     return text;

@@ -7,7 +7,6 @@
 #include "sealing/Base64.h"
 #include "sealing/KeyText.h"
 #include "sealing/SealedFormat.h"
-#include "sealing/TextSealing.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,7 +26,7 @@ TArmourSealer::TArmourSealer(std::string_view text, std::string_view keytext)
 {
     if (static_cast<std::int64_t>(text.size()) > kMaxSealedTextBytes)
         throw EError(kMessageTooLarge);
-    m_armouredSize = Base64ArmouredSize(kSealedHeaderBytes + AESBlockBytes(text.size()));
+    m_armouredSize = selvanor::ArmouredSize(SealedBytes(text.size()));
     ExpandKeyText(*m_schedule, keytext);
     PutSealedLength(static_cast<std::uint32_t>(text.size()), m_chunk.get());
 }

@@ -11,13 +11,6 @@
 
 namespace selvanor {
 
-std::size_t Base64ArmouredSize(std::size_t bytes)
-{
-    const std::size_t chars = (bytes + 2) / 3 * 4;
-    const std::size_t lines = (chars + base64::kLineChars - 1) / base64::kLineChars;
-    return chars + 2 * lines;
-}
-
 char* Base64EncodeLines(const std::uint8_t* data, std::size_t lines, char* out)
 {
     switch (ActiveArmourPath()) {

@@ -21,10 +21,6 @@ namespace selvanor {
 // run on the path ArmourPath.h chooses. reference/Base64Stream.h joins them into the
 // whole-text routines Base64Encode and Base64Decode.
 
-// The length of the armoured text of bytes bytes: 4 * ceil(bytes / 3) characters, plus CR LF
-// for every line of 64 or fewer.
-std::size_t Base64ArmouredSize(std::size_t bytes);
-
 // Writes lines full lines, 48 bytes as 64 characters and CR LF each, and returns their end.
 char* Base64EncodeLines(const std::uint8_t* data, std::size_t lines, char* out);
 

@@ -9,6 +9,15 @@
 
 namespace selvanor {
 
+TSecretBytes FormKeyText(std::string_view passwordBytes, std::string_view dateBytes)
+{
+    TSecretBytes keyText;
+    keyText.reserve(passwordBytes.size() + dateBytes.size());
+    Append(keyText, passwordBytes);
+    Append(keyText, dateBytes);
+    return keyText;
+}
+
 void ExpandKeyText(TAESExpandedKey& schedule, std::string_view keytext)
 {
     TSecret<TAESKey> key;

@@ -1,19 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sealing/OpeningErrors.h"
 
-#include "platform/text/ShownText.h"
-
 namespace selvanor {
 
-std::string EKeyMismatch::KeyMismatchMessage(TExpiry expiry, std::string_view dateTextUtf8)
+EKeyMismatch::EKeyMismatch()
+    : EError("El password no corresponde a este mensaje. Si se encriptó con caducidad, elija la "
+             "misma caducidad: un mensaje con caducidad ya no se abre cuando su día, mes o año "
+             "ha pasado")
 {
-    if (expiry == TExpiry::None)
-        return "El password no corresponde a este mensaje. Si se encriptó con caducidad, elija "
-               "la misma caducidad: un mensaje con caducidad ya no se abre cuando su día, mes "
-               "o año ha pasado";
-    return "El password o el texto de fecha " + QuotedForMessage(dateTextUtf8) +
-           " no corresponden a este mensaje. Un mensaje encriptado con caducidad ya no se abre "
-           "cuando su día, mes o año ha pasado";
 }
 
 } // namespace selvanor

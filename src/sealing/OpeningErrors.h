@@ -5,10 +5,6 @@
 #pragma once
 
 #include "platform/Errors.h"
-#include "sealing/ExpiryKeyText.h"
-
-#include <string>
-#include <string_view>
 
 namespace selvanor {
 
@@ -20,16 +16,12 @@ public:
 };
 
 // The bytes after the text in its last block are not zeros: the message was sealed under
-// another key text. Worded for no expiry; a front end that knows the expiry and the date text
-// it used words it again with KeyMismatchMessage.
+// another key text. Worded for a password alone; a front end that knows the expiry and the date
+// text it used may word it again.
 class EKeyMismatch : public EError
 {
 public:
-    EKeyMismatch() : EError(KeyMismatchMessage(TExpiry::None, {})) {}
-
-    // What the receiver is told: which texts do not match, and that an expired message no
-    // longer opens. dateTextUtf8 is named for an expiry mode.
-    static std::string KeyMismatchMessage(TExpiry expiry, std::string_view dateTextUtf8);
+    EKeyMismatch();
 };
 
 } // namespace selvanor

@@ -19,6 +19,30 @@ inline constexpr std::size_t kArmourLineChars = 64;
 inline constexpr std::size_t kArmourLineWithBreak = kArmourLineChars + 2; // and CR LF
 static_assert(kArmourLineBytes / 3 * 4 == kArmourLineChars);
 
+// The longest text whose sealed message still fits the signed 32-bit counts of the format.
+inline constexpr std::int64_t kMaxSealedTextBytes = 0x7FFFFFF0;
+
+// The sealed bytes of a text of textBytes: the header and the text's whole blocks.
+constexpr std::size_t SealedBytes(std::size_t textBytes)
+{
+    return kSealedHeaderBytes +
+           (textBytes + kSealedBlockBytes - 1) / kSealedBlockBytes * kSealedBlockBytes;
+}
+
+// The length of the armour of sealedBytes: 4 characters for every 3 bytes or part of them, and
+// CR LF after every line of 64 characters or fewer.
+constexpr std::size_t ArmouredSize(std::size_t sealedBytes)
+{
+    const std::size_t chars = (sealedBytes + 2) / 3 * 4;
+    const std::size_t lines = (chars + kArmourLineChars - 1) / kArmourLineChars;
+    return chars + 2 * lines;
+}
+
+// The armour of the largest message there can be: anything longer is no sealed message.
+inline constexpr std::size_t kMaxArmourChars =
+    ArmouredSize(SealedBytes(static_cast<std::size_t>(kMaxSealedTextBytes)));
+static_assert(kMaxArmourChars == 2'952'790'002);
+
 // Writes the length header at header (kSealedHeaderBytes bytes).
 constexpr void PutSealedLength(std::uint32_t length, std::uint8_t* header)
 {

@@ -14,9 +14,6 @@
 
 namespace selvanor {
 
-// The longest text whose sealed message still fits the signed 32-bit counts of the format.
-inline constexpr std::int64_t kMaxSealedTextBytes = 0x7FFFFFF0;
-
 // Seals text under keytext and returns the armoured text.
 std::string EncriptarTexto(std::string_view text, std::string_view keytext);
 

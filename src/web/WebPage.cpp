@@ -2,14 +2,14 @@
 #include "web/WebPage.h"
 
 #include "frontend/ArmourFault.h"
+#include "frontend/ExpiryKeyText.h"
 #include "frontend/FrontEndTexts.h"
+#include "frontend/MessageArea.h"
 #include "platform/Errors.h"
 #include "platform/dates/DateFields.h"
 #include "platform/dates/LocaleDateFormat.h"
 #include "platform/system/SecureWipe.h"
-#include "platform/text/LineBreaks.h"
 #include "platform/text/Win1252.h"
-#include "sealing/ExpiryKeyText.h"
 #include "sealing/OpeningErrors.h"
 #include "sealing/TextSealing.h"
 
@@ -20,24 +20,19 @@ namespace selvanor::web {
 
 namespace {
 
-// As much as the window's message area holds.
-constexpr std::size_t kAreaCapacityBytes = 64u << 20;
-
 bool IsLineBreak(char32_t c)
 {
     return c == U'\n' || c == 0x2028 || c == 0x2029;
 }
 
-// UTF-8 to Windows-1252; with lineBreaks, the area's rule for LF. Writes into out, which the
-// caller may wipe. ASCII other than LF, the bulk of any text, is copied as it is checked.
-void ToBytes(std::string_view utf8, bool lineBreaks, std::string& out)
+// UTF-8 to Windows-1252 with the area's rule for LF. Writes into out, which the caller may
+// wipe. ASCII other than LF, the bulk of any text, is copied as it is checked.
+void ToBytes(std::string_view utf8, std::string& out)
 {
     // Every LF may gain a CR; every other character takes at most as many bytes as in UTF-8.
     std::size_t room = utf8.size();
-    if (lineBreaks) {
-        for (const char c : utf8)
-            room += c == '\n' ? 1 : 0;
-    }
+    for (const char c : utf8)
+        room += c == '\n' ? 1 : 0;
     out.assign(room, '\0');
     char* to = out.data();
     std::size_t used = 0;
@@ -55,7 +50,7 @@ void ToBytes(std::string_view utf8, bool lineBreaks, std::string& out)
         char32_t c = 0;
         if (!DecodeUtf8(utf8, i, c))
             throw EError(UnmappableCharacterMessage(0xFFFD, position));
-        if (lineBreaks && IsLineBreak(c)) {
+        if (IsLineBreak(c)) {
             if (previous != U'\r')
                 to[used++] = '\r';
             to[used++] = '\n';
@@ -70,17 +65,6 @@ void ToBytes(std::string_view utf8, bool lineBreaks, std::string& out)
     out.resize(used);
 }
 
-// A field's UTF-8 text as Windows-1252 bytes appended to out; the conversion's copy is wiped.
-TWin1252Conversion FieldBytes(std::string_view utf8)
-{
-    return [utf8](TSecretBytes& out) {
-        std::string bytes;
-        const TWipeStringOnExit wipeBytes(bytes);
-        ToBytes(utf8, false, bytes);
-        Append(out, bytes);
-    };
-}
-
 void RequirePassword(std::string_view passwordUtf8)
 {
     if (passwordUtf8.empty())
@@ -92,7 +76,7 @@ void RequirePassword(std::string_view passwordUtf8)
 std::string AreaTextToBytes(std::string_view utf8)
 {
     std::string bytes;
-    ToBytes(utf8, true, bytes);
+    ToBytes(utf8, bytes);
     return bytes;
 }
 
@@ -126,11 +110,7 @@ std::string BytesToAreaText(std::string_view bytes)
 
 std::string FileBytesToAreaText(std::string_view bytes)
 {
-    const std::size_t end = bytes.find('\0');
-    const std::string_view shown = bytes.substr(0, end);
-    if (shown.size() > kAreaCapacityBytes)
-        throw EError("Text exceeds memo capacity");
-    return BytesToAreaText(NormalizeLineBreaks(shown));
+    return BytesToAreaText(LoadedFileText(bytes));
 }
 
 TExpiry ExpiryOfMode(int mode)
@@ -149,20 +129,14 @@ TExpiry ExpiryOfMode(int mode)
     }
 }
 
-TSecretBytes KeyText(std::string_view passwordUtf8, TExpiry expiry, std::string_view dateTextUtf8,
-                     TKeyUse use)
-{
-    return FormKeyText(FieldBytes(passwordUtf8), expiry, FieldBytes(dateTextUtf8),
-                       TKeyTextSource::Fields, use);
-}
-
 std::string SealAreaText(std::string_view areaUtf8, std::string_view passwordUtf8, TExpiry expiry,
                          std::string_view dateTextUtf8)
 {
     RequirePassword(passwordUtf8);
     std::string text = AreaTextToBytes(areaUtf8);
     TWipeStringOnExit wipeText(text);
-    const TSecretBytes keyText = KeyText(passwordUtf8, expiry, dateTextUtf8, TKeyUse::Sealing);
+    const TSecretBytes keyText =
+        FieldsKeyText(passwordUtf8, expiry, dateTextUtf8, TKeyUse::Sealing);
     return BytesToAreaText(EncriptarTexto(text, AsView(keyText)));
 }
 
@@ -171,7 +145,8 @@ std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf
 {
     RequirePassword(passwordUtf8);
     const std::string armoured = AreaTextToBytes(areaUtf8);
-    const TSecretBytes keyText = KeyText(passwordUtf8, expiry, dateTextUtf8, TKeyUse::Opening);
+    const TSecretBytes keyText =
+        FieldsKeyText(passwordUtf8, expiry, dateTextUtf8, TKeyUse::Opening);
     std::string opened;
     try {
         opened = DesencriptarTexto(armoured, AsView(keyText));
@@ -180,7 +155,7 @@ std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf
         throw EError(ErrorBoxText(error.what()) + "\n" +
                      ArmourFault(armoured, std::string(), "el área de texto"));
     } catch (const EKeyMismatch&) {
-        throw EError(EKeyMismatch::KeyMismatchMessage(expiry, dateTextUtf8));
+        throw EError(KeyMismatchMessage(expiry, dateTextUtf8));
     }
     TWipeStringOnExit wipeOpened(opened);
     return BytesToAreaText(opened);

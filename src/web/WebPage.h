@@ -5,8 +5,8 @@
 // the page's side. Errors are EError with the text the window shows.
 #pragma once
 
+#include "frontend/ExpiryKeyText.h"
 #include "platform/system/SecretBytes.h"
-#include "sealing/ExpiryKeyText.h"
 
 #include <string>
 #include <string_view>
@@ -21,19 +21,12 @@ std::string AreaTextToBytes(std::string_view utf8);
 // Bytes to the area's text: up to the first NUL byte, CR LF becoming LF.
 std::string BytesToAreaText(std::string_view bytes);
 
-// A loaded file's bytes to the area's text: cut at the first NUL, lone CR or LF made CR LF, as
-// the window loads a file. Raises "Text exceeds memo capacity" beyond 64 MiB.
+// A loaded file's bytes to the area's text, by the rule of frontend/MessageArea.h.
 std::string FileBytesToAreaText(std::string_view bytes);
 
 // The expiry of the page's choice number mode, counted from 0 for none as the window's items
 // are; EError for a number that names no choice.
 TExpiry ExpiryOfMode(int mode);
-
-// The key text: the password's bytes, then the date text's bytes unless expiry is None, with the
-// window's errors: a date character outside Windows-1252 is named ("Fecha: ..."), a password's
-// never is; for sealing, an expiry the key cannot hold whole is refused.
-TSecretBytes KeyText(std::string_view passwordUtf8, TExpiry expiry, std::string_view dateTextUtf8,
-                     TKeyUse use);
 
 // Sealing and opening the area's text under the password and, for an expiry, the date text;
 // the result is the area's new text. An empty password raises kPasswordRequired, as the

@@ -3,9 +3,9 @@
 // standard error, and what must stay as it was.
 #include "CliRunner.h"
 #include "TestData.h"
+#include "frontend/ExpiryKeyText.h"
 #include "reference/Base64Stream.h"
 #include "sealing/Base64.h"
-#include "sealing/OpeningErrors.h"
 #include "sealing/TextSealing.h"
 
 #include <gtest/gtest.h>
@@ -63,15 +63,6 @@ protected:
 
 TEST_F(CliBadInputTest, Table)
 {
-    std::mt19937 random(3);
-    std::string binary(10u << 20, '\0');
-    for (auto& b : binary)
-        b = static_cast<char>(random());
-    const std::string binaryPath = Write("binario.bin", binary);
-    const std::string sealedBinaryPath = Write("binario.txt", EncriptarTexto(binary, "k"));
-    // 100 MB of valid armour: a message of 75 MB.
-    const std::string bigMessage(75'000'000, 'm');
-    const std::string bigArmourPath = Write("grande.txt", EncriptarTexto(bigMessage, "k"));
     const std::string accents = Write("ruta con espacios y acentos ñandú.txt", "contenido");
     const std::string nulPath = Write("nul.txt", std::string("antes\0despues", 13));
     const std::string emptyPath = Write("vacio.txt", "");
@@ -151,7 +142,7 @@ TEST_F(CliBadInputTest, Table)
          EncriptarTexto("contenido", "otra"),
          "k",
          1,
-         EKeyMismatch::KeyMismatchMessage(TExpiry::None, {}) + ".\n",
+         KeyMismatchMessage(TExpiry::None, {}) + ".\n",
          ""},
         {"sealed under another day",
          {"open", "--expiry", "day", "--date-text", "14/12/2025"},
@@ -189,13 +180,6 @@ TEST_F(CliBadInputTest, Table)
          0,
          "",
          "secreto"},
-        {"10 MB binary file sealed and opened",
-         {"open", "--in", sealedBinaryPath},
-         "",
-         "k",
-         0,
-         "",
-         binary},
         {"zero-byte file", {"seal", "--in", emptyPath}, "", "k", 0, "", "AAAAAA==\r\n"},
         {"file with a NUL byte",
          {"seal", "--in", nulPath},
@@ -259,8 +243,25 @@ TEST_F(CliBadInputTest, Table)
         EXPECT_TRUE(run.out == row.output)
             << "standard output differs (" << run.out.size() << " bytes)";
     }
+}
 
-    // The big armour opens within its memory bound (checked by the process not failing).
+// Large messages go through whole: every byte value, and a message far larger than the pieces
+// the tool reads and writes at a time, opened within its memory bound (checked by the process
+// not failing).
+TEST_F(CliBadInputTest, LargeMessagesOpenWhole)
+{
+    std::mt19937 random(3);
+    std::string binary(10u << 20, '\0');
+    for (auto& b : binary)
+        b = static_cast<char>(random());
+    const TRun binaryRun =
+        RunCli({"open", "--in", Write("binario.txt", EncriptarTexto(binary, "k"))}, "", "k");
+    EXPECT_EQ(binaryRun.status, 0) << binaryRun.err;
+    EXPECT_TRUE(binaryRun.out == binary) << "10 MB of every byte value differ";
+
+    // 100 MB of valid armour: a message of 75 MB.
+    const std::string bigMessage(75'000'000, 'm');
+    const std::string bigArmourPath = Write("grande.txt", EncriptarTexto(bigMessage, "k"));
     const TRun big =
         RunCli({"open", "--in", bigArmourPath, "--out", (dir / "abierto.bin").string()}, "", "k");
     EXPECT_EQ(big.status, 0) << big.err;

@@ -14,6 +14,7 @@
 #include "sealing/ArmourPath.h"
 #include "sealing/Base64.h"
 #include "sealing/OpeningErrors.h"
+#include "sealing/SealedFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -189,7 +190,8 @@ TEST_P(TextSealingTest, WrongKeyIsRefusedWhereverTheLastBlockHasRoomAfterTheText
             DesencriptarTexto(armoured, "mala");
             ADD_FAILURE() << "opened under the wrong key";
         } catch (const EKeyMismatch& e) {
-            EXPECT_STREQ(e.what(), EKeyMismatch::KeyMismatchMessage(TExpiry::None, {}).c_str());
+            EXPECT_NE(std::string(e.what()).find("El password no corresponde a este mensaje"),
+                      std::string::npos);
         }
     }
 }

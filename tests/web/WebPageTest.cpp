@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/WebPage.h"
 
+#include "frontend/ExpiryKeyText.h"
 #include "platform/Errors.h"
 #include "sealing/OpeningErrors.h"
 #include "sealing/TextSealing.h"
@@ -85,29 +86,6 @@ TEST(WebPage, BytesAndFilesBecomeAreaText)
     }
 }
 
-TEST(WebPage, KeyTextIsPasswordThenDateText)
-{
-    EXPECT_EQ(AsView(KeyText("contraseña", TExpiry::Day, "13/12/25", TKeyUse::Sealing)),
-              "contrase\xf1"
-              "a13/12/25");
-    EXPECT_EQ(AsView(KeyText("k", TExpiry::None, "13/12/25", TKeyUse::Sealing)), "k");
-    // The password's error never shows its character: the page can be seen over a shoulder.
-    try {
-        KeyText("ключ", TExpiry::None, "", TKeyUse::Opening);
-        ADD_FAILURE() << "no error";
-    } catch (const EError& error) {
-        EXPECT_STREQ(error.what(),
-                     "El password tiene un carácter que no existe en la página de códigos "
-                     "Windows-1252");
-    }
-    try {
-        KeyText("k", TExpiry::Day, "13⁄12", TKeyUse::Opening);
-        ADD_FAILURE() << "no error";
-    } catch (const EError& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("Fecha: El carácter «⁄» (U+2044)", 0), 0u);
-    }
-}
-
 TEST(WebPage, ModesAreTheWindowsItems)
 {
     EXPECT_EQ(ExpiryOfMode(0), TExpiry::None);
@@ -166,9 +144,9 @@ TEST(WebPage, TheWindowsMessages)
         {"damaged header", "/wAAAAAAAAAAAAAAAAAAAAAAAAA=", "k", TExpiry::None, "", true,
          "El mensaje encriptado está incompleto o dañado"},
         {"wrong password", sealed, "clavo", TExpiry::None, "", true,
-         EKeyMismatch::KeyMismatchMessage(TExpiry::None, "")},
+         KeyMismatchMessage(TExpiry::None, "")},
         {"wrong date text", sealed, "clave", TExpiry::Month, "12/2026", true,
-         EKeyMismatch::KeyMismatchMessage(TExpiry::Month, "12/2026")},
+         KeyMismatchMessage(TExpiry::Month, "12/2026")},
         {"empty date text, sealing", "hola", "k", TExpiry::Year, "", false,
          "La caducidad elegida necesita un texto de fecha: con el campo vacío, el mensaje no "
          "caducaría. Escriba la fecha o encripte sin caducidad"},
