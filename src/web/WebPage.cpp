@@ -6,7 +6,6 @@
 #include "frontend/FrontEndTexts.h"
 #include "frontend/MessageArea.h"
 #include "platform/Errors.h"
-#include "platform/dates/DateFields.h"
 #include "platform/dates/LocaleDateFormat.h"
 #include "platform/system/SecureWipe.h"
 #include "platform/text/Win1252.h"
@@ -169,11 +168,10 @@ TWebDateTexts DateTexts(std::string_view qtFormat, int year, int month, int day)
     settings.dateSeparator = format.dateSeparator;
     settings.today = TDate{year, month, day};
     TWebDateTexts texts;
-    texts.dayText = DayTextOfToday(settings);
+    texts.dayText = TodaysDateText(TExpiry::Day, settings);
     try {
-        const TMonthAndYearTexts derived = MonthAndYearTexts(texts.dayText, settings);
-        texts.monthText = derived.monthText;
-        texts.yearText = derived.yearText;
+        texts.monthText = TodaysDateText(TExpiry::Month, settings);
+        texts.yearText = TodaysDateText(TExpiry::Year, settings);
     } catch (const EError& error) {
         texts.error = ErrorText(error.what());
     }

@@ -265,6 +265,6 @@ function SelvanorStart() {
   document.getElementById('Estado').textContent = document.getElementById('Estado').textContent ||
                                                   'Listo. Todo ocurre en esta página, sin conexión.';
   // The whole message, for the benchmark page.
-  SelvanorPage.messageText = areaText;
+  SelvanorPage.messageText = largeText.text;
   SelvanorPage.ready = true;
 }
