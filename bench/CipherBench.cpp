@@ -2,7 +2,7 @@
 // The block cipher alone, 1 MiB in memory, on every path the processor has, and the key setup,
 // beside OpenSSL's AES-256-ECB. Run with OPENSSL_ia32cap=~0x200000200000000 to mask AES-NI from
 // OpenSSL, whose software AES (its vector-permute code) is then the peer of the paths without AES
-// instructions (simd and ssse3: the vector path; bitsliced; reference):
+// instructions (vector and ssse3: the vector path; bitsliced; reference):
 //   OPENSSL_ia32cap=~0x200000200000000 build/release/bench/selvanor_cipher_bench
 #include "cipher/AES.h"
 #include "cipher/AESBulk.h"

@@ -4,7 +4,7 @@
 #include "cipher/AESBitsliced.h"
 #include "cipher/AESNI.h"
 #include "cipher/AESPath.h"
-#include "cipher/AESSimd.h"
+#include "cipher/AESVector.h"
 #include "cipher/VAES.h"
 #include "platform/system/SecureWipe.h"
 
@@ -36,9 +36,9 @@ TBlocksRoutine EncryptRoutine(TAESPath path)
     switch (path) {
     case TAESPath::Bitsliced:
         return EncryptAESBlocksBitsliced;
-#if SELVANOR_AES_SIMD
-    case TAESPath::Simd:
-        return EncryptAESBlocksSimd;
+#if SELVANOR_AES_VECTOR
+    case TAESPath::Vector:
+        return EncryptAESBlocksVector;
 #endif
 #if SELVANOR_X86_64
     case TAESPath::Ssse3:
@@ -60,9 +60,9 @@ TBlocksRoutine DecryptRoutine(TAESPath path)
     switch (path) {
     case TAESPath::Bitsliced:
         return DecryptAESBlocksBitsliced;
-#if SELVANOR_AES_SIMD
-    case TAESPath::Simd:
-        return DecryptAESBlocksSimd;
+#if SELVANOR_AES_VECTOR
+    case TAESPath::Vector:
+        return DecryptAESBlocksVector;
 #endif
 #if SELVANOR_X86_64
     case TAESPath::Ssse3:

@@ -6,7 +6,7 @@ namespace selvanor {
 namespace {
 
 constexpr TPathFamily<TAESPath, kAESPaths.size()> kFamily = {
-    {"reference", "bitsliced", "simd", "ssse3", "aesni", "vaes256", "vaes512"},
+    {"reference", "bitsliced", "vector", "ssse3", "aesni", "vaes256", "vaes512"},
     "vaes",
     {nullptr, nullptr, &TCpuFeatures::simd128, &TCpuFeatures::ssse3, &TCpuFeatures::aesNi,
      &TCpuFeatures::vaes256, &TCpuFeatures::vaes512},

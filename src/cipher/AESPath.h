@@ -18,7 +18,7 @@ enum class TAESPath
 {
     Reference,
     Bitsliced,
-    Simd,
+    Vector,
     Ssse3,
     AesNi,
     Vaes256,
@@ -26,10 +26,10 @@ enum class TAESPath
 };
 
 inline constexpr std::array<TAESPath, 7> kAESPaths = {
-    TAESPath::Reference, TAESPath::Bitsliced, TAESPath::Simd,   TAESPath::Ssse3,
+    TAESPath::Reference, TAESPath::Bitsliced, TAESPath::Vector, TAESPath::Ssse3,
     TAESPath::AesNi,     TAESPath::Vaes256,   TAESPath::Vaes512};
 
-// "reference", "bitsliced", "simd", "ssse3", "aesni", "vaes256", "vaes512": the words
+// "reference", "bitsliced", "vector", "ssse3", "aesni", "vaes256", "vaes512": the words
 // SELVANOR_FORCE_PATH takes (one more, "vaes", stands for the fastest).
 std::string_view AESPathName(TAESPath path);
 

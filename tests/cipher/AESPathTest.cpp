@@ -14,7 +14,7 @@ TEST(AESPath, WordsProcessorFeaturesAndForcing)
     CheckPathFamily<TAESPath>(SELVANOR_PATH_FAMILY_API(AES),
                               {{TAESPath::Reference, "reference", true},
                                {TAESPath::Bitsliced, "bitsliced", true},
-                               {TAESPath::Simd, "simd", cpu.simd128},
+                               {TAESPath::Vector, "vector", cpu.simd128},
                                {TAESPath::Ssse3, "ssse3", cpu.ssse3},
                                {TAESPath::AesNi, "aesni", cpu.aesNi},
                                {TAESPath::Vaes256, "vaes256", cpu.vaes256},
@@ -25,7 +25,9 @@ TEST(AESPath, WordsProcessorFeaturesAndForcing)
                                {"aesni,scalar", TAESPath::AesNi},
                                {"avx2,vaes256,avx512", TAESPath::Vaes256},
                                {"aesni,reference", TAESPath::Reference},
-                               {"simd", TAESPath::Simd},
+                               {"vector", TAESPath::Vector},
+                               // The armour's word for its fastest path names no cipher path.
+                               {"simd", std::nullopt},
                                {"scalar,ssse3", TAESPath::Ssse3}});
     EXPECT_EQ(kAESPaths.size(), 7u);
 }
@@ -37,9 +39,9 @@ TEST(AESPath, EveryProcessorHasAConstantTimePath)
     EXPECT_NE(FastestAESPathUpTo(TAESPath::Vaes512), TAESPath::Reference);
     // Without AES instructions, a processor with 128-bit vectors runs the vector path.
     if (CpuFeatures().simd128) {
-        EXPECT_TRUE(AESPathAvailable(TAESPath::Simd));
+        EXPECT_TRUE(AESPathAvailable(TAESPath::Vector));
         EXPECT_EQ(FastestAESPathUpTo(TAESPath::Ssse3),
-                  CpuFeatures().ssse3 ? TAESPath::Ssse3 : TAESPath::Simd);
+                  CpuFeatures().ssse3 ? TAESPath::Ssse3 : TAESPath::Vector);
     }
 }
 

@@ -20,18 +20,18 @@ namespace selvanor {
 // Whether this build has the portable vector routines below (x86-64, ARM64, WebAssembly with
 // SIMD128).
 #if SELVANOR_X86_64 || SELVANOR_ARM64 || SELVANOR_WASM_SIMD128
-#define SELVANOR_AES_SIMD 1
+#define SELVANOR_AES_VECTOR 1
 #else
-#define SELVANOR_AES_SIMD 0
+#define SELVANOR_AES_VECTOR 0
 #endif
 
-#if SELVANOR_AES_SIMD
+#if SELVANOR_AES_VECTOR
 // Blocks of 16 bytes from in to out, eight at a time, on SSE2, NEON or SIMD128. out may be in,
 // or lie before it in the same buffer.
-void EncryptAESBlocksSimd(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,
-                          const TAESExpandedKey& schedule);
-void DecryptAESBlocksSimd(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,
-                          const TAESExpandedKey& schedule);
+void EncryptAESBlocksVector(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,
+                            const TAESExpandedKey& schedule);
+void DecryptAESBlocksVector(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,
+                            const TAESExpandedKey& schedule);
 #endif
 
 #if SELVANOR_X86_64

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The vector path on x86-64 with SSSE3's byte shuffle. Everything this file defines is compiled
-// for SSSE3 and runs only where the processor reports it. Constant-time, as AESSimd.h says.
-#include "cipher/AESSimd.h"
+// for SSSE3 and runs only where the processor reports it. Constant-time, as AESVector.h says.
+#include "cipher/AESVector.h"
 
 #if SELVANOR_X86_64
 #include "platform/system/SecureWipe.h"
