@@ -57,7 +57,10 @@ template <bool kByteShuffle> struct TX86Vector
             return {_mm_shuffle_epi8(
                 v, _mm_setr_epi8(0, 1, 2, 3, 5, 6, 7, 4, 10, 11, 8, 9, 15, 12, 13, 14))};
         } else {
-            return ByLaneRotations(_mm_setr_epi32(0, -1, 0, 0), _mm_setr_epi32(0, 0, 0, -1));
+            // Lanes 2 and 3 turned by two bytes, then lanes 1 and 3 by one more.
+            const __m128i half = TurnUpperLanesByTwoBytes();
+            return OddLanesFrom(half,
+                                _mm_or_si128(_mm_srli_epi32(half, 8), _mm_slli_epi32(half, 24)));
         }
     }
     TX86Vector RotateLaneBytesRight() const
@@ -66,22 +69,22 @@ template <bool kByteShuffle> struct TX86Vector
             return {_mm_shuffle_epi8(
                 v, _mm_setr_epi8(0, 1, 2, 3, 7, 4, 5, 6, 10, 11, 8, 9, 13, 14, 15, 12))};
         } else {
-            return ByLaneRotations(_mm_setr_epi32(0, 0, 0, -1), _mm_setr_epi32(0, -1, 0, 0));
+            // Lanes 2 and 3 turned by two bytes, then lanes 1 and 3 back by one.
+            const __m128i half = TurnUpperLanesByTwoBytes();
+            return OddLanesFrom(half,
+                                _mm_or_si128(_mm_slli_epi32(half, 8), _mm_srli_epi32(half, 24)));
         }
     }
 
 private:
-    // Lane 0 as it is, lane 2 turned by two bytes, the lane that down selects turned down by one
-    // byte and the lane that up selects turned up by one.
-    TX86Vector ByLaneRotations(__m128i down, __m128i up) const
+    // The two 16-bit halves of lanes 2 and 3 exchanged.
+    __m128i TurnUpperLanesByTwoBytes() const { return _mm_shufflehi_epi16(v, 0xB1); }
+
+    // Lanes 0 and 2 of even, lanes 1 and 3 of odd.
+    static TX86Vector OddLanesFrom(__m128i even, __m128i odd)
     {
-        const __m128i keep = _mm_setr_epi32(-1, 0, 0, 0);
-        const __m128i half = _mm_setr_epi32(0, 0, -1, 0);
-        const __m128i byOne = _mm_or_si128(_mm_srli_epi32(v, 8), _mm_slli_epi32(v, 24));
-        const __m128i byTwo = _mm_or_si128(_mm_srli_epi32(v, 16), _mm_slli_epi32(v, 16));
-        const __m128i byThree = _mm_or_si128(_mm_srli_epi32(v, 24), _mm_slli_epi32(v, 8));
-        return {_mm_or_si128(_mm_or_si128(_mm_and_si128(v, keep), _mm_and_si128(byTwo, half)),
-                             _mm_or_si128(_mm_and_si128(byOne, down), _mm_and_si128(byThree, up)))};
+        const __m128i oddLanes = _mm_setr_epi32(0, -1, 0, -1);
+        return {_mm_or_si128(_mm_and_si128(odd, oddLanes), _mm_andnot_si128(oddLanes, even))};
     }
 };
 
