@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The block cipher alone, 1 MiB in memory, on every path the processor has, and the key setup,
 // beside OpenSSL's AES-256-ECB. Run with OPENSSL_ia32cap=~0x200000200000000 to mask AES-NI from
-// OpenSSL, whose software AES is then the peer of the bitsliced and reference paths:
+// OpenSSL, whose software AES (its vector-permute code) is then the peer of the paths without AES
+// instructions (vector and ssse3: the vector path; bitsliced; reference):
 //   OPENSSL_ia32cap=~0x200000200000000 build/release/bench/selvanor_cipher_bench
 #include "cipher/AES.h"
 #include "cipher/AESBulk.h"

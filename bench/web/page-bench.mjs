@@ -10,6 +10,8 @@
 // and beside them, the peer: a plain text area given the same 10 MB (setting its value, laying
 // it out, reading the value back), which bounds any page that shows the whole text in one, and
 // the same area given one window of the text, as the page's area holds.
+// All of it twice in one run: first with the page's core built without SIMD128, as a browser
+// without SIMD128 starts it, then with the core built with SIMD128, and the core's speed-up.
 // Usage: node bench/web/page-bench.mjs [PAGE]   (build/web/selvanor.html by default)
 // Needs the npm packages of tests/web (scripts/test installs them).
 import fs from 'node:fs';
@@ -48,10 +50,20 @@ const browser = await puppeteer.launch({
   args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
          '--disable-component-update', '--no-first-run', '--disable-sync', '--disable-dev-shm-usage'],
 });
-try {
+// The page as a browser without WebAssembly's SIMD128 sees it: validation of any module that
+// uses a SIMD instruction fails, so the page starts its core built without SIMD128.
+const hideSimd128 = () => {
+  WebAssembly.validate = () => false;
+};
+
+// Every measurement below on the page started in one way, and the results by label.
+async function measurePage(withoutSimd128) {
   const page = await browser.newPage();
+  if (withoutSimd128)
+    await page.evaluateOnNewDocument(hideSimd128);
   await page.goto(pathToFileURL(pagePath).href);
   await page.waitForSelector('body[data-ready="true"]');
+  const build = await page.evaluate(() => SelvanorCoreBuild);
   await page.type('#TPassword', 'una clave de prueba');
   const text = sampleText(megabytes * 1000 * 1000);
   const textFile = path.join(workDir, 'carta.txt');
@@ -151,10 +163,24 @@ try {
     const windowPlain = await timePlainArea(shownText.slice(0, 1 << 16));
     add('plain text area, set + layout (65,536 chars)', windowPlain.set + windowPlain.layout);
   }
+  await page.close();
+  return { build, results };
+}
+
+try {
+  // The core without SIMD128 and with it, in one run, as a browser without SIMD128 and one with.
   const version = await browser.version();
-  console.log(`${version}, ${megabytes} MB of text, median of ${rounds}:`);
-  for (const [label, values] of Object.entries(results))
-    console.log(`  ${label.padEnd(48)} ${median(values).toFixed(0).padStart(6)} ms   [${values.map((t) => t.toFixed(0)).join(', ')}]`);
+  const measured = [await measurePage(true), await measurePage(false)];
+  for (const { build, results } of measured) {
+    console.log(`${version}, core built ${build}, ${megabytes} MB of text, median of ${rounds}:`);
+    for (const [label, values] of Object.entries(results))
+      console.log(`  ${label.padEnd(48)} ${median(values).toFixed(0).padStart(6)} ms   [${values.map((t) => t.toFixed(0)).join(', ')}]`);
+  }
+  const [before, after] = measured.map((m) => m.results);
+  for (const label of ['seal, core (Windows-1252, cipher, armour)', 'open, core (armour, cipher, Windows-1252)']) {
+    const ratio = median(before[label]) / median(after[label]);
+    console.log(`${label}: ${measured[1].build} ${ratio.toFixed(2)} x as fast as ${measured[0].build}`);
+  }
 } finally {
   await browser.close();
   fs.rmSync(workDir, { recursive: true, force: true });

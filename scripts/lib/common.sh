@@ -10,6 +10,11 @@ SELVANOR_BUILD_PACKAGES=(
   qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-wine fonts-dejavu-core
   qt6-translations-l10n
 )
+# The cross compiler and emulator that build and run the cipher's tests for 64-bit ARM
+# (scripts/test-arm64).
+SELVANOR_ARM64_PACKAGES=(
+  g++-aarch64-linux-gnu qemu-user
+)
 # What the test suite needs on top of that. The next two lines read back the installed files,
 # the Debian package and the Windows resources (windres runs the mingw-w64 C preprocessor);
 # wine64 runs the Windows programs in the Wine session of scripts/cross-windows.
@@ -19,6 +24,7 @@ SELVANOR_TEST_PACKAGES=(
   python3 lintian appstream desktop-file-utils man-db
   binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-posix
   wine64
+  "${SELVANOR_ARM64_PACKAGES[@]}"
 )
 # What building the Debian package adds (cpack runs dpkg-shlibdeps for the Depends field).
 SELVANOR_PACKAGE_PACKAGES=(

@@ -4,6 +4,7 @@
 #include "cipher/AESBitsliced.h"
 #include "cipher/AESNI.h"
 #include "cipher/AESPath.h"
+#include "cipher/AESVector.h"
 #include "cipher/VAES.h"
 #include "platform/system/SecureWipe.h"
 
@@ -35,7 +36,13 @@ TBlocksRoutine EncryptRoutine(TAESPath path)
     switch (path) {
     case TAESPath::Bitsliced:
         return EncryptAESBlocksBitsliced;
+#if SELVANOR_AES_VECTOR
+    case TAESPath::Vector:
+        return EncryptAESBlocksVector;
+#endif
 #if SELVANOR_X86_64
+    case TAESPath::Ssse3:
+        return EncryptAESBlocksSsse3;
     case TAESPath::AesNi:
         return EncryptAESBlocksAesNi;
     case TAESPath::Vaes256:
@@ -53,7 +60,13 @@ TBlocksRoutine DecryptRoutine(TAESPath path)
     switch (path) {
     case TAESPath::Bitsliced:
         return DecryptAESBlocksBitsliced;
+#if SELVANOR_AES_VECTOR
+    case TAESPath::Vector:
+        return DecryptAESBlocksVector;
+#endif
 #if SELVANOR_X86_64
+    case TAESPath::Ssse3:
+        return DecryptAESBlocksSsse3;
     case TAESPath::AesNi:
         return DecryptAESBlocksAesNi;
     case TAESPath::Vaes256:

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cipher over long runs of blocks in memory, on the path AESPath.h chooses: the reference
-// routines of AES.h, the bitsliced routines, AES-NI or VAES. Every path writes the same bytes as
-// EncryptAESBlock and DecryptAESBlock; all but the reference path are constant-time.
+// routines of AES.h, the bitsliced routines, the vector ones, AES-NI or VAES. Every path writes the
+// same bytes as EncryptAESBlock and DecryptAESBlock; all but the reference path are constant-time.
 #pragma once
 
 #include "cipher/AES.h"

@@ -14,6 +14,8 @@ TEST(AESPath, WordsProcessorFeaturesAndForcing)
     CheckPathFamily<TAESPath>(SELVANOR_PATH_FAMILY_API(AES),
                               {{TAESPath::Reference, "reference", true},
                                {TAESPath::Bitsliced, "bitsliced", true},
+                               {TAESPath::Vector, "vector", cpu.simd128},
+                               {TAESPath::Ssse3, "ssse3", cpu.ssse3},
                                {TAESPath::AesNi, "aesni", cpu.aesNi},
                                {TAESPath::Vaes256, "vaes256", cpu.vaes256},
                                {TAESPath::Vaes512, "vaes512", cpu.vaes512}},
@@ -22,8 +24,12 @@ TEST(AESPath, WordsProcessorFeaturesAndForcing)
                                {"AESNI", std::nullopt},
                                {"aesni,scalar", TAESPath::AesNi},
                                {"avx2,vaes256,avx512", TAESPath::Vaes256},
-                               {"aesni,reference", TAESPath::Reference}});
-    EXPECT_EQ(kAESPaths.size(), 5u);
+                               {"aesni,reference", TAESPath::Reference},
+                               {"vector", TAESPath::Vector},
+                               // The armour's word for its fastest path names no cipher path.
+                               {"simd", std::nullopt},
+                               {"scalar,ssse3", TAESPath::Ssse3}});
+    EXPECT_EQ(kAESPaths.size(), 7u);
 }
 
 TEST(AESPath, EveryProcessorHasAConstantTimePath)
@@ -31,6 +37,12 @@ TEST(AESPath, EveryProcessorHasAConstantTimePath)
     EXPECT_TRUE(AESPathAvailable(TAESPath::Bitsliced));
     EXPECT_EQ(FastestAESPathUpTo(TAESPath::Bitsliced), TAESPath::Bitsliced);
     EXPECT_NE(FastestAESPathUpTo(TAESPath::Vaes512), TAESPath::Reference);
+    // Without AES instructions, a processor with 128-bit vectors runs the vector path.
+    if (CpuFeatures().simd128) {
+        EXPECT_TRUE(AESPathAvailable(TAESPath::Vector));
+        EXPECT_EQ(FastestAESPathUpTo(TAESPath::Ssse3),
+                  CpuFeatures().ssse3 ? TAESPath::Ssse3 : TAESPath::Vector);
+    }
 }
 
 } // namespace

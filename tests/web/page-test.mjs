@@ -570,6 +570,31 @@ try {
     await noScript.close();
   }
 
+  // The core built with SIMD128 runs where the browser has it; a browser without it gets the
+  // core built without, which seals the same bytes.
+  {
+    check((await page.evaluate(() => SelvanorCoreBuild)) === 'simd128',
+          'a browser with SIMD128 runs the core built with it');
+    const noSimd = await browser.newPage();
+    await noSimd.evaluateOnNewDocument(() => { WebAssembly.validate = () => false; });
+    await noSimd.goto(pageUrl, { waitUntil: 'load' });
+    await noSimd.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
+    check((await noSimd.evaluate(() => SelvanorCoreBuild)) === 'portable',
+          'a browser without SIMD128 runs the core built without it');
+    for (const text of ['hola', 'Una carta larga, con ñ y €. '.repeat(40)]) {
+      await noSimd.$eval('#Texto', (e, v) => { e.value = v; }, text);
+      await noSimd.$eval('#TPassword', (e) => { e.value = 'sin vectores'; });
+      await noSimd.click('#Encriptar');
+      await noSimd.waitForFunction(() => !document.body.hasAttribute('aria-busy') &&
+                                         document.getElementById('Ocupado').hidden);
+      const sealed = await noSimd.$eval('#Texto', (e) => e.value);
+      const expected = cli(['seal', '--expiry', 'none'], areaBytes(text), 'sin vectores');
+      check(Buffer.from(sealed.replace(/\n/g, '\r\n'), 'latin1').equals(expected),
+            `without SIMD128 sealed as by selvanor-cli: ${text.length} characters`);
+    }
+    await noSimd.close();
+  }
+
   check(requests.length === 0, 'the page made no request while loading and in use', requests.join(', '));
   check(pageErrors.length === 0, 'no script error or policy violation', pageErrors.join(' | '));
 

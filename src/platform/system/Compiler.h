@@ -21,6 +21,19 @@
 #define SELVANOR_X86_64 0
 #endif
 
+// 128-bit vectors the build can always use: SSE2 on every x86-64, NEON (Advanced SIMD) on every
+// ARM64, and WebAssembly's SIMD128 when the module is compiled with it (-msimd128).
+#if defined(__aarch64__) || defined(_M_ARM64)
+#define SELVANOR_ARM64 1
+#else
+#define SELVANOR_ARM64 0
+#endif
+#if defined(__wasm_simd128__)
+#define SELVANOR_WASM_SIMD128 1
+#else
+#define SELVANOR_WASM_SIMD128 0
+#endif
+
 #if SELVANOR_MSVC
 #include <intrin.h>
 #include <stdlib.h>

@@ -13,13 +13,14 @@ namespace {
 
 // The feature bits of cpuid leaf 1 (ECX) and leaf 7, subleaf 0 (EBX, ECX), as the processor
 // manuals number them.
-constexpr std::uint32_t kSse41 = 1u << 19, kAes = 1u << 25, kOsxsave = 1u << 27, kAvx = 1u << 28;
+constexpr std::uint32_t kSsse3 = 1u << 9, kSse41 = 1u << 19, kAes = 1u << 25, kOsxsave = 1u << 27,
+                        kAvx = 1u << 28;
 constexpr std::uint32_t kAvx2 = 1u << 5, kAvx512F = 1u << 16, kAvx512Bw = 1u << 30,
                         kAvx512Vl = 1u << 31;
 constexpr std::uint32_t kAvx512Vbmi = 1u << 1, kVaes = 1u << 9;
 #if !SELVANOR_MSVC
-static_assert(kSse41 == bit_SSE4_1 && kAes == bit_AES && kOsxsave == bit_OSXSAVE &&
-              kAvx == bit_AVX);
+static_assert(kSsse3 == bit_SSSE3 && kSse41 == bit_SSE4_1 && kAes == bit_AES &&
+              kOsxsave == bit_OSXSAVE && kAvx == bit_AVX);
 static_assert(kAvx2 == bit_AVX2 && kAvx512F == bit_AVX512F && kAvx512Bw == bit_AVX512BW &&
               kAvx512Vl == bit_AVX512VL && kAvx512Vbmi == bit_AVX512VBMI && kVaes == bit_VAES);
 #endif
@@ -27,9 +28,11 @@ static_assert(kAvx2 == bit_AVX2 && kAvx512F == bit_AVX512F && kAvx512Bw == bit_A
 TCpuFeatures Detect()
 {
     TCpuFeatures features;
+    features.simd128 = true; // SSE2 is part of x86-64
     TCpuIdRegisters leaf1;
     if (!CpuId(1, 0, leaf1))
         return features;
+    features.ssse3 = (leaf1.ecx & kSsse3) != 0;
     const bool sse41 = (leaf1.ecx & kSse41) != 0;
     const bool aes = (leaf1.ecx & kAes) != 0;
     const bool osxsave = (leaf1.ecx & kOsxsave) != 0;
@@ -59,7 +62,9 @@ TCpuFeatures Detect()
 
 TCpuFeatures Detect()
 {
-    return TCpuFeatures();
+    TCpuFeatures features;
+    features.simd128 = SELVANOR_ARM64 || SELVANOR_WASM_SIMD128;
+    return features;
 }
 
 #endif

@@ -6,6 +6,8 @@ namespace selvanor {
 
 struct TCpuFeatures
 {
+    bool simd128 = false;    // 128-bit vectors: SSE2 on x86-64, NEON on ARM64, WebAssembly SIMD128
+    bool ssse3 = false;      // SSSE3's byte shuffle on x86-64
     bool aesNi = false;      // AES-NI with SSE4.1
     bool avx2 = false;       // AVX2, with the operating system saving the YMM registers
     bool vaes256 = false;    // VAES on YMM registers (with AVX2)
@@ -14,7 +16,7 @@ struct TCpuFeatures
     bool vaes512 = false;    // VAES on ZMM registers (with avx512)
 };
 
-// All false on processors other than x86-64.
+// On processors other than x86-64, all false but simd128 where the build has 128-bit vectors.
 const TCpuFeatures& CpuFeatures();
 
 } // namespace selvanor

@@ -113,18 +113,22 @@ private:
 
 } // namespace selvanor
 
-// The routines through which the rest of the program sees a family, named after it. For the
-// family AES with paths TAESPath they are:
-//   std::string_view AESPathName(TAESPath)   its SELVANOR_FORCE_PATH word
-//   bool AESPathAvailable(TAESPath)          whether this processor has it
-//   TAESPath FastestAESPathUpTo(TAESPath)    the fastest available, no faster than the ceiling
-//   std::optional<TAESPath> AESPathNamedIn(std::string_view list)
-//                                            the path a SELVANOR_FORCE_PATH list names, if any
-//   TAESPath ActiveAESPath()                 the one forced, else the fastest available up to
-//                                            the one SELVANOR_FORCE_PATH names
-//   bool ForceAESPath(TAESPath)              uses it from now on, in the whole process; false,
-//                                            changing nothing, when the processor lacks it
-//   void ResetAESPath()                      back to the choice made from the variable
+// The routines through which the rest of the program sees a family, named after it, declared
+// and defined by the two macros below (the cipher's family, in cipher/AESPath.h, writes the same
+// routines out by hand). For the family Armour with paths TArmourPath they are:
+//   std::string_view ArmourPathName(TArmourPath)   its SELVANOR_FORCE_PATH word
+//   bool ArmourPathAvailable(TArmourPath)          whether this processor has it
+//   TArmourPath FastestArmourPathUpTo(TArmourPath) the fastest available, no faster than the
+//                                                  ceiling
+//   std::optional<TArmourPath> ArmourPathNamedIn(std::string_view list)
+//                                                  the path a SELVANOR_FORCE_PATH list names,
+//                                                  if any
+//   TArmourPath ActiveArmourPath()                 the one forced, else the fastest available up
+//                                                  to the one SELVANOR_FORCE_PATH names
+//   bool ForceArmourPath(TArmourPath)              uses it from now on, in the whole process;
+//                                                  false, changing nothing, when the processor
+//                                                  lacks it
+//   void ResetArmourPath()                         back to the choice made from the variable
 // Forcing is for tests and benchmarks.
 #define SELVANOR_DECLARE_PATH_ROUTINES(Family, TPath)                                              \
     std::string_view Family##PathName(TPath path);                                                 \
