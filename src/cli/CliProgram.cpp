@@ -6,7 +6,7 @@
 #include "cli/CliVersion.h"
 #include "cli/ExpiryDateText.h"
 #include "cli/FileErrors.h"
-#include "cli/SignalCleanup.h"
+#include "files/SignalCleanup.h"
 #include "platform/Errors.h"
 #include "platform/system/NoCoreFiles.h"
 
