@@ -32,7 +32,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-
 using selvanor::EError;
 using selvanor::TExpiry;
 

@@ -71,11 +71,11 @@ private:
     void WriteAll(const char* data, std::size_t bytes);
     void CommitTemporary();
 
-    std::wstring m_target;     // the full path, its links followed, with the long-path prefix
+    std::wstring m_target; // the full path, its links followed, with the long-path prefix
     bool m_targetExisted = false;
     TNewFileMode m_newFileMode = TNewFileMode::FollowUmask;
-    void* m_handle = nullptr;  // the stream, or the temporary file
-    std::wstring m_tempName;   // the temporary file's full path
+    void* m_handle = nullptr;    // the stream, or the temporary file
+    std::wstring m_tempName;     // the temporary file's full path
     bool m_deleteMarked = false; // the system deletes the temporary file once it is closed
 #else
     bool CreateTemporary(const std::string& dir);

@@ -262,10 +262,9 @@ TOutputFile::TOutputFile(const std::optional<std::string>& path, TNewFileMode ne
         ThrowFileError(kCannotCreate, *m_path, EACCES);
     // Whoever may not write the file may not replace it either. Opened through its links, the
     // file tells where it really is: the link stays, its target is replaced.
-    const HANDLE existing =
-        ::CreateFileW(m_target.c_str(), GENERIC_WRITE,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE existing = ::CreateFileW(m_target.c_str(), GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (existing == INVALID_HANDLE_VALUE)
         ThrowCreateError(*m_path, ::GetLastError());
     const DWORD type = ::GetFileType(existing);
@@ -293,9 +292,9 @@ void TOutputFile::CreateTemporary(const std::wstring& dir)
     for (unsigned long long attempt = 0; attempt < 100; ++attempt) {
         const std::wstring name = TemporaryName(dir, seed + attempt);
         const TSignalsHeld held;
-        const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ,
-                                          security.Attributes(), CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file =
+            ::CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                          security.Attributes(), CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
             const DWORD error = ::GetLastError();
             if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)

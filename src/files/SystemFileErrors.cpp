@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/SystemFileErrors.h"
 
-#include "platform/Errors.h"
 #include "files/FileNames.h"
+#include "platform/Errors.h"
 
 #include <cstring>
 #include <filesystem>
@@ -29,7 +29,8 @@ void ThrowFileError(const char* what, const std::string& path, int error)
 void ThrowWriteError(const std::string& name, int error)
 {
     // The window's words first, then what a user at a terminal needs to act on them.
-    throw EStreamWriteError(ErrorBoxText(EWriteError().what()) + " " + name + ": " + SystemReason(error));
+    throw EStreamWriteError(ErrorBoxText(EWriteError().what()) + " " + name + ": " +
+                            SystemReason(error));
 }
 
 } // namespace selvanor
