@@ -2,6 +2,8 @@
 #include "files/FileNames.h"
 
 #ifdef _WIN32
+#include <vector>
+
 #include <windows.h>
 #endif
 
@@ -35,6 +37,45 @@ std::string Utf8OfWide(const std::wstring& text)
 std::filesystem::path PathOfUtf8(const std::string& name)
 {
     return std::filesystem::path(WideOfUtf8(name));
+}
+
+namespace {
+
+bool StartsWith(const std::wstring& text, const wchar_t* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+} // namespace
+
+bool IsDevicePath(const std::wstring& systemPath)
+{
+    return StartsWith(systemPath, L"\\\\.\\");
+}
+
+std::wstring SystemPathOfUtf8(const std::string& name)
+{
+    const std::wstring wide = WideOfUtf8(name);
+    if (wide.empty())
+        return {};
+    std::vector<wchar_t> buffer(MAX_PATH);
+    std::wstring full;
+    for (;;) {
+        const DWORD length = ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(buffer.size()),
+                                                buffer.data(), nullptr);
+        if (length == 0)
+            return {};
+        if (length < buffer.size()) {
+            full.assign(buffer.data(), length);
+            break;
+        }
+        buffer.resize(length + 1);
+    }
+    if (StartsWith(full, L"\\\\?\\") || IsDevicePath(full))
+        return full;
+    if (StartsWith(full, L"\\\\"))
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
 }
 
 std::string Utf8OfPath(const std::filesystem::path& path)

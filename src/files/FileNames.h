@@ -19,6 +19,14 @@ std::string Utf8OfPath(const std::filesystem::path& path);
 // UTF-16 and UTF-8, converted both ways; a malformed sequence becomes U+FFFD.
 std::wstring WideOfUtf8(const std::string& text);
 std::string Utf8OfWide(const std::wstring& text);
+
+// The name as the wide API takes it at any length: its full path with the long-path prefix
+// ("\\?\C:\...", "\\?\UNC\server\..."), or a device's name as the system gives it
+// ("\\.\NUL"). Empty when the system can make no full path of it.
+std::wstring SystemPathOfUtf8(const std::string& name);
+
+// Whether a system path names a device or a pipe ("\\.\NUL", "\\.\CON", "\\.\pipe\x").
+bool IsDevicePath(const std::wstring& systemPath);
 #endif
 
 } // namespace selvanor

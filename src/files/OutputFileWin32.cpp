@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/OutputFile.h"
 
+#include "files/ConsoleText.h"
 #include "files/FileNames.h"
 #include "files/SignalCleanup.h"
 #include "files/SystemFileErrors.h"
@@ -70,9 +71,10 @@ int ErrnoOf(DWORD error)
     ThrowFileError(kCannotCreate, path, ErrnoOf(error));
 }
 
+// A console shows the text as it reads; a pipe or file gets the bytes.
 void WriteToStandardOutput(const void* data, std::size_t bytes)
 {
-    if (std::fwrite(data, 1, bytes, stdout) != bytes)
+    if (!WriteText(stdout, std::string_view(static_cast<const char*>(data), bytes)))
         ThrowWriteError(kStandardOutputName, errno);
 }
 
@@ -80,44 +82,6 @@ void FlushStandardOutput()
 {
     if (std::fflush(stdout) != 0)
         ThrowWriteError(kStandardOutputName, errno);
-}
-
-bool StartsWith(const std::wstring& text, const wchar_t* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
-
-// The full path of name, or an empty one when the system cannot make it.
-std::wstring FullPathOf(const std::wstring& name)
-{
-    std::vector<wchar_t> full(MAX_PATH);
-    for (;;) {
-        const DWORD length =
-            ::GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (length == 0)
-            return {};
-        if (length < full.size())
-            return std::wstring(full.data(), length);
-        full.resize(length + 1);
-    }
-}
-
-// A full path in the form that lifts the 260-character limit: "\\?\C:\..." or "\\?\UNC\...".
-// Device names ("\\.\NUL") and paths already in that form stay as they are.
-std::wstring LongPath(const std::wstring& full)
-{
-    if (StartsWith(full, L"\\\\?\\") || StartsWith(full, L"\\\\.\\"))
-        return full;
-    if (StartsWith(full, L"\\\\"))
-        return L"\\\\?\\UNC\\" + full.substr(2);
-    return L"\\\\?\\" + full;
-}
-
-// Whether the full path names a device or a pipe ("\\.\NUL", "\\.\CON", "\\.\pipe\x"), which
-// is written as it is, never replaced.
-bool IsDevicePath(const std::wstring& full)
-{
-    return StartsWith(full, L"\\\\.\\");
 }
 
 // The path of an open file, its links followed, in the long form; empty if unknown.
@@ -215,6 +179,20 @@ bool MarkForDeletion(HANDLE file, bool remove)
                                         sizeof disposition) != 0;
 }
 
+// Gives file the attributes of the one it replaces (hidden, system, archive...), as ReplaceFileW
+// does; done here too for the systems whose ReplaceFileW is a plain rename.
+void KeepAttributesOf(const std::wstring& target, HANDLE file)
+{
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & kKept) == 0)
+        return;
+    FILE_BASIC_INFO basic{}; // times of zero stay as they are
+    basic.FileAttributes = attributes & kKept;
+    ::SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
+}
+
 } // namespace
 
 TOutputFile::TOutputFile(const std::optional<std::string>& path, TNewFileMode newFileMode)
@@ -226,9 +204,8 @@ TOutputFile::TOutputFile(const std::optional<std::string>& path, TNewFileMode ne
         return;
     }
     m_name = QuotedFullPath(*m_path);
-    const std::wstring wide = WideOfUtf8(*m_path);
-    const std::wstring full = FullPathOf(wide);
-    if (wide.empty() || full.empty())
+    const std::wstring full = SystemPathOfUtf8(*m_path);
+    if (full.empty())
         ThrowFileError(kCannotCreate, *m_path, ENOENT);
     // A device is written as ">" writes it: NUL discards, CON shows.
     if (IsDevicePath(full)) {
@@ -243,12 +220,12 @@ TOutputFile::TOutputFile(const std::optional<std::string>& path, TNewFileMode ne
         m_kind = TKind::Stream;
         return;
     }
-    m_target = LongPath(full);
+    m_target = full;
     const DWORD attributes = ::GetFileAttributesW(m_target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = ::GetLastError();
         // "dir\" that does not exist names a folder to be, not a file.
-        if (error != ERROR_FILE_NOT_FOUND || wide.back() == L'\\' || wide.back() == L'/')
+        if (error != ERROR_FILE_NOT_FOUND || m_path->back() == '\\' || m_path->back() == '/')
             ThrowFileError(kCannotCreate, *m_path,
                            error == ERROR_FILE_NOT_FOUND ? EISDIR : ErrnoOf(error));
         m_kind = TKind::Replace;
@@ -352,6 +329,8 @@ void TOutputFile::CommitTemporary()
 {
     if (!::FlushFileBuffers(static_cast<HANDLE>(m_handle)))
         ThrowWriteError(m_name, ErrnoOf(::GetLastError()));
+    if (m_targetExisted)
+        KeepAttributesOf(m_target, static_cast<HANDLE>(m_handle));
     const TSignalsHeld held;
     if (m_deleteMarked && !MarkForDeletion(static_cast<HANDLE>(m_handle), false))
         ThrowCreateError(*m_path, ::GetLastError());
