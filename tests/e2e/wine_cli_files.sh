@@ -3,7 +3,7 @@
 # selvanor-cli.exe under Wine with the files, names, passwords and interruptions a Windows user
 # gives it, each compared with the Linux selvanor-cli: names with accents and Cyrillic letters,
 # NUL and CON, an accented password from the environment and from ANSI and UTF-8 files, an open
-# interrupted by Ctrl+C, a termination and a kill; then the table of file kinds of the shared
+# interrupted by Ctrl+C, a termination and a kill, the console's text; then the table of file kinds of the shared
 # output writer (selvanor_output_kinds.exe), which the window's save goes through too.
 # Usage: wine_cli_files.sh CLI_EXE LINUX_SELVANOR_CLI KINDS_EXE WORK_DIR
 # Uses WINEPREFIX when set, else a prefix in WORK_DIR. Exit status 1 when a row fails, 77 when
@@ -65,11 +65,26 @@ check "the sealed file under its accented name is the Linux seal" \
 status=0
 SELVANOR_PASSWORD=k win "$exe" seal --in mensaje.txt --out NUL || status=$?
 check "--out NUL" "$status" 0
-status=0
-SELVANOR_PASSWORD=k win "$exe" seal --in mensaje.txt --out CON >/dev/null || status=$?
-check "--out CON" "$status" 0
+# CON is the console: on a terminal (script gives one), so that Wine makes the process a console.
+if command -v script >/dev/null; then
+  shown="$(SELVANOR_PASSWORD=k LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 \
+    script -qec "'$wine' '$exe' seal --in mensaje.txt --out CON" /dev/null 2>/dev/null |
+    sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' | tr -d '\r' | grep -v '^$' || true)"
+  check "--out CON shows the sealed text" "$shown" \
+    "$(SELVANOR_PASSWORD=k "$cli" seal --in mensaje.txt | tr -d '\r')"
+else
+  echo "skip: --out CON (no script command to give Wine a terminal)"
+fi
 check "no file named NUL or CON, and no temporary file" \
   "$(ls -a | grep -ci -e '^nul$' -e '^con$' -e '^\.selvanor-' || true)" 0
+
+# --- text for the user: UTF-16 to a console, UTF-8 bytes unchanged to a pipe -------------------
+if command -v script >/dev/null; then
+  shown="$(LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 script -qec "'$wine' '$exe' --help" /dev/null \
+    2>/dev/null | tr -d '\r' | grep -c 'de líneas de 64 caracteres' || true)"
+  check "the console shows accents" "$shown" 1
+fi
+check "a pipe gets the bytes" "$(win "$exe" --help | tr -d '\r')" "$("$cli" --help)"
 
 # --- accented passwords, as the window takes them ---------------------------------------------
 password="contraseña"
@@ -99,7 +114,11 @@ for signal in INT TERM KILL; do
   kill -"$signal" "$pid" 2>/dev/null || true
   status=0
   wait "$pid" || status=$?
-  "$(dirname "$wine")/wineserver" -w 2>/dev/null || true
+  # Wine's server closes a killed process's files a moment after it ends.
+  for _ in $(seq 100); do
+    ls -a | grep -q -e '^\.selvanor-' -e '^abierto\.txt$' || break
+    sleep 0.1
+  done
   check "open --out ended by SIG$signal: nothing of the text left" \
     "$(ls -a | grep -c -e '^\.selvanor-' -e '^abierto\.txt$' || true)" 0
   if [ "$signal" = INT ]; then
