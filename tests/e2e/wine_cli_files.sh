@@ -121,6 +121,7 @@ for signal in INT TERM KILL; do
   done
   check "open --out ended by SIG$signal: nothing of the text left" \
     "$(ls -a | grep -c -e '^\.selvanor-' -e '^abierto\.txt$' || true)" 0
+  echo "  (SIG$signal: exit status $status)"
   if [ "$signal" = INT ]; then
     check "open --out ended by Ctrl+C: a failure status" "$([ "$status" -ne 0 ] && echo yes)" yes
   fi
