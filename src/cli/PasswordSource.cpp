@@ -3,6 +3,7 @@
 
 #include "cli/InputFile.h"
 #include "cli/TerminalPrompt.h"
+#include "files/ConsoleText.h"
 #include "platform/Errors.h"
 
 #include <algorithm>
@@ -30,19 +31,6 @@ TSecretBytes Utf8OfSecretWide(const wchar_t* text, std::size_t units)
     TSecretBytes utf8(static_cast<std::size_t>(bytes));
     ::WideCharToMultiByte(CP_UTF8, 0, text, size, utf8.data(), bytes, nullptr, nullptr);
     return utf8;
-}
-
-// The system's ANSI code page, the one Notepad saves "ANSI" files in; not the process's, which
-// the manifest makes UTF-8.
-UINT SystemAnsiCodePage()
-{
-    DWORD codePage = 0;
-    if (::GetLocaleInfoEx(
-            LOCALE_NAME_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-            reinterpret_cast<wchar_t*>(&codePage), sizeof codePage / sizeof(wchar_t)) == 0 ||
-        codePage == 0)
-        return 1252;
-    return codePage;
 }
 
 } // namespace

@@ -22,6 +22,17 @@ HANDLE HandleOf(std::FILE* stream)
 
 } // namespace
 
+unsigned SystemAnsiCodePage()
+{
+    DWORD codePage = 0;
+    if (::GetLocaleInfoEx(
+            LOCALE_NAME_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+            reinterpret_cast<wchar_t*>(&codePage), sizeof codePage / sizeof(wchar_t)) == 0 ||
+        codePage == 0)
+        return 1252;
+    return codePage;
+}
+
 bool IsWideConsole(std::FILE* stream)
 {
     DWORD mode = 0;
@@ -41,7 +52,7 @@ bool WriteText(std::FILE* stream, std::string_view text)
     int units =
         ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
     if (units == 0) {
-        codePage = CP_ACP;
+        codePage = SystemAnsiCodePage();
         units = ::MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
     }
     std::vector<wchar_t> wide(static_cast<std::size_t>(units));

@@ -99,6 +99,14 @@ for file in clave-ansi.txt clave-bom.txt clave-utf8.txt; do
     "$(win "$exe" open --in sellado.txt --password-file "$file" | from1252)" "$message"
 done
 
+# An opened message in Windows-1252, as the window writes, shown on the console as it reads.
+if command -v script >/dev/null; then
+  shown="$(SELVANOR_PASSWORD="$password" LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 \
+    script -qec "'$wine' '$exe' open --in sellado.txt" /dev/null 2>/dev/null |
+    sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' | tr -d '\r' | grep -v '^$' || true)"
+  check "the console shows an opened Windows-1252 message" "$shown" "$message"
+fi
+
 # --- an interrupted open leaves no plaintext ----------------------------------------------------
 head -c 300000000 /dev/zero | tr '\0' 'a' | SELVANOR_PASSWORD=k "$cli" seal >grande.txt
 for signal in INT TERM KILL; do
