@@ -63,21 +63,11 @@ std::string ReadAll(const std::string& name)
     ::CloseHandle(file);
     return content;
 }
-
-fs::path Listable(const fs::path& dir)
-{
-    return fs::path(SystemPathOfUtf8(Utf8OfPath(dir)));
-}
 #else
 std::string ReadAll(const std::string& name)
 {
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-fs::path Listable(const fs::path& dir)
-{
-    return dir;
 }
 #endif
 
@@ -86,14 +76,43 @@ void WriteFile(const fs::path& path, const std::string& content)
     std::ofstream(path, std::ios::binary) << content;
 }
 
+#ifdef _WIN32
+// Walked with FindFirstFileW on long-form paths: the C library's own walk cuts paths past 260
+// characters and may list another folder.
+void FindTemporaries(const std::wstring& dir, std::vector<std::string>& left)
+{
+    WIN32_FIND_DATAW found;
+    const HANDLE search = ::FindFirstFileW((dir + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            FindTemporaries(dir + L"\\" + name, left);
+        else if (name.rfind(L".selvanor-", 0) == 0)
+            left.push_back(Utf8OfWide(dir + L"\\" + name));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
+
 std::vector<std::string> Temporaries(const fs::path& dir)
 {
     std::vector<std::string> left;
-    for (const auto& entry : fs::recursive_directory_iterator(Listable(dir)))
-        if (Utf8OfPath(entry.path().filename()).rfind(".selvanor-", 0) == 0)
-            left.push_back(Utf8OfPath(entry.path()));
+    FindTemporaries(SystemPathOfUtf8(Utf8OfPath(dir)), left);
     return left;
 }
+#else
+std::vector<std::string> Temporaries(const fs::path& dir)
+{
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.path().filename().string().rfind(".selvanor-", 0) == 0)
+            left.push_back(entry.path().string());
+    return left;
+}
+#endif
 
 // Writes kNew through the writer; the error's text, or "" when there was none.
 std::string WriteThrough(const std::string& name, bool commit)
