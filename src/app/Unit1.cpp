@@ -10,6 +10,8 @@
 #include "TextCodec.h"
 #include "Unit2.h"
 #include "WindowFrame.h"
+#include "files/OutputFile.h"
+#include "files/SystemFileErrors.h"
 #include "frontend/ExpiryKeyText.h"
 #include "frontend/FrontEndTexts.h"
 #include "frontend/MessageArea.h"
@@ -29,11 +31,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 using selvanor::EError;
 using selvanor::TExpiry;
@@ -363,62 +360,24 @@ void TForm1::LoadTextFile(const QString& path)
         TMemo::TSameText::Keep);
 }
 
-namespace {
-
-// Writes bytes over what path holds: a device, FIFO or socket as ">" writes it, or a regular
-// file whose owner a new file could not be given. The bytes are ready before anything is written.
-void WriteOver(const QString& path, const std::string& bytes, bool regularFile)
-{
-    QFile file(path);
-    // A regular file is not cut short until the new bytes are in it.
-    const QIODevice::OpenMode mode = regularFile ? QIODevice::ReadWrite : QIODevice::WriteOnly;
-    if (!file.open(mode | QIODevice::Unbuffered))
-        ThrowFileError("Cannot create file", path, file.errorString());
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size || (regularFile && !file.resize(size)))
-        throw selvanor::EWriteError();
-}
-
-} // namespace
-
+// Written as selvanor-cli's --out writes: links followed, devices written, a read-only file
+// refused, an existing file replaced only once the new one is complete, keeping its owner and
+// permissions.
 void TForm1::SaveTextFile(const QString& path)
 {
     const TBusyCursor busy;
     const std::string bytes = ui->Texto->AnsiText();
-    const QFileInfo existing(path); // a symbolic link's target
-    if (existing.exists() && !existing.isDir() && !existing.isFile()) {
-        WriteOver(path, bytes, false);
-        return;
-    }
-    // Whoever may not write the file may not replace it either, whatever the folder allows.
-    if (existing.isFile()) {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-            ThrowFileError("Cannot create file", path, probe.errorString());
-    }
-    QSaveFile file(path);
-    // A writable file in a folder where no new file can be made is written over in place.
-    file.setDirectWriteFallback(true);
-    // Unbuffered: a write error found only while closing a buffered QSaveFile would not stop
-    // commit() from putting a short file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        ThrowFileError("Cannot create file", path, file.errorString());
-#ifndef _WIN32
-    // The new file keeps the old one's owner and group (QSaveFile keeps only its permissions);
-    // where they cannot be given, the old file is written over instead.
-    if (existing.exists() &&
-        (existing.ownerId() != ::geteuid() || existing.groupId() != ::getegid()) &&
-        ::fchown(file.handle(), existing.ownerId(), existing.groupId()) != 0) {
-        file.cancelWriting();
-        WriteOver(path, bytes, true);
-        return;
-    }
+#ifdef _WIN32
+    const std::string name = path.toStdString(); // UTF-8, as the writer takes names there
+#else
+    const std::string name = QFile::encodeName(path).toStdString();
 #endif
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
+    try {
+        selvanor::TOutputFile file(name, selvanor::TNewFileMode::FollowUmask);
+        file.Write(bytes.data(), bytes.size());
+        file.Commit();
+    } catch (const selvanor::EStreamWriteError&) {
+        // The window names the failure alone: the file is the one just chosen.
         throw selvanor::EWriteError();
     }
-    if (!file.commit())
-        throw selvanor::EWriteError();
 }

@@ -4,10 +4,11 @@
 #include "cli/ExpiryDateText.h"
 #include "cli/FileErrors.h"
 #include "cli/InputFile.h"
-#include "cli/LargeBuffer.h"
-#include "cli/OutputFile.h"
 #include "cli/PasswordSource.h"
 #include "cli/TerminalPrompt.h"
+#include "files/ConsoleText.h"
+#include "files/LargeBuffer.h"
+#include "files/OutputFile.h"
 #include "frontend/ArmourFault.h"
 #include "frontend/ExpiryKeyText.h"
 #include "frontend/FrontEndTexts.h"
@@ -81,7 +82,7 @@ void RunCommand(const TCliOptions& options)
     const std::string dateTextBytes = DateTextInWin1252(dateText, options.dateText.has_value());
     // Today's date text is part of the key: whoever opens the message needs to know it.
     if (options.expiry != TExpiry::None && !options.dateText && StandardErrorIsTerminal())
-        std::fprintf(stderr, "Texto de fecha: %s\n", dateText.c_str());
+        WriteText(stderr, "Texto de fecha: " + dateText + "\n");
     const bool sealing = options.command == TCommand::Seal;
     const TInputFile input(
         options.inPath, sealing ? static_cast<std::size_t>(kMaxSealedTextBytes) : kMaxArmourChars,

@@ -6,7 +6,9 @@
 #include "cli/CliVersion.h"
 #include "cli/ExpiryDateText.h"
 #include "cli/FileErrors.h"
-#include "cli/SignalCleanup.h"
+#include "files/ConsoleText.h"
+#include "files/FileNames.h"
+#include "files/SignalCleanup.h"
 #include "platform/Errors.h"
 #include "platform/system/NoCoreFiles.h"
 
@@ -24,11 +26,32 @@ namespace {
 // disk, a closed descriptor) is reported as the commands report it, not lost at exit.
 void PrintToStandardOutput(const std::string& text)
 {
-    if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) != 0)
+    if (!WriteText(stdout, text) || std::fflush(stdout) != 0)
         ThrowWriteError(kStandardOutputName, errno);
 }
 
+// A line on standard error, shown as it reads on a console.
+void ReportError(const std::string& line)
+{
+    WriteText(stderr, line + "\n");
+}
+
 } // namespace
+
+#ifdef _WIN32
+int RunProgram(int argc, wchar_t** argv)
+{
+    // The arguments in UTF-8, as the rest of the program takes text and names.
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(Utf8OfWide(argv[i]));
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    return RunProgram(argc, pointers.data());
+}
+#endif
 
 int RunProgram(int argc, char** argv)
 {
@@ -48,21 +71,20 @@ int RunProgram(int argc, char** argv)
         RunCommand(options);
         return 0;
     } catch (const EUsageError& e) {
-        std::fprintf(stderr, "selvanor-cli: %s\nPruebe «selvanor-cli --help».\n", e.what());
+        ReportError(std::string("selvanor-cli: ") + e.what() + "\nPruebe «selvanor-cli --help».");
         return 2;
     } catch (const EDateTextNeeded& e) {
         // Today's date text cannot be used with this locale (a name or text in its short date
         // format): the user has to give the date text.
-        std::fprintf(stderr,
-                     "%s\nCon esta configuración regional, indique el texto de fecha con "
-                     "--date-text.\n",
-                     ErrorBoxText(e.what()).c_str());
+        ReportError(ErrorBoxText(e.what()) +
+                    "\nCon esta configuración regional, indique el texto de fecha con "
+                    "--date-text.");
         return 1;
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "%s\n", ErrorBoxText("Out of memory").c_str());
+        ReportError(ErrorBoxText("Out of memory"));
         return 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", ErrorBoxText(e.what()).c_str());
+        ReportError(ErrorBoxText(e.what()));
         return 1;
     }
 }

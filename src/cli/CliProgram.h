@@ -9,4 +9,10 @@ namespace selvanor::cli {
 // 1 for an error, 2 for a usage error.
 int RunProgram(int argc, char** argv);
 
+#ifdef _WIN32
+// The same from wmain(): the arguments as Windows holds them, turned into UTF-8, so that no
+// character outside the ANSI code page is lost.
+int RunProgram(int argc, wchar_t** argv);
+#endif
+
 } // namespace selvanor::cli

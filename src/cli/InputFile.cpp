@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 
 #ifdef _WIN32
+#include "files/FileNames.h"
+
 #include <io.h>
 #else
 #include <unistd.h>
@@ -32,9 +34,15 @@ const char* const kCannotRead = "No se puede leer";
 const char* const kFileChanged = "El archivo cambió mientras se leía";
 
 #ifdef _WIN32
+// Through the wide API, so that any name and any length can be read.
 int OpenForReading(const char* path)
 {
-    return ::_open(path, _O_RDONLY | _O_BINARY);
+    const std::wstring name = SystemPathOfUtf8(path);
+    if (name.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    return ::_wopen(name.c_str(), _O_RDONLY | _O_BINARY);
 }
 long long ReadSome(int fd, void* into, std::size_t bytes)
 {

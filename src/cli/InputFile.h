@@ -3,7 +3,7 @@
 // past which nothing more is read.
 #pragma once
 
-#include "cli/LargeBuffer.h"
+#include "files/LargeBuffer.h"
 #include "platform/system/SecretBytes.h"
 
 #include <optional>

@@ -13,4 +13,10 @@ namespace selvanor::cli {
 // twice when confirm is set. Raises EError when the two differ.
 TSecretBytes ObtainPassword(const TCliOptions& options, bool confirm);
 
+#ifdef _WIN32
+// A password file's first line as UTF-8, read the way Notepad saves it: UTF-8 with or without
+// its byte-order mark, else text in the given ANSI code page.
+TSecretBytes PasswordOfFileLine(TSecretBytes line, unsigned ansiCodePage);
+#endif
+
 } // namespace selvanor::cli

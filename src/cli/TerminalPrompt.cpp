@@ -2,7 +2,7 @@
 #include "cli/TerminalPrompt.h"
 
 #include "cli/PasswordSource.h"
-#include "cli/SignalCleanup.h"
+#include "files/SignalCleanup.h"
 #include "platform/Errors.h"
 #include "platform/system/SecureWipe.h"
 

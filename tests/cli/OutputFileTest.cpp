@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/OutputFile.h"
+#include "files/OutputFile.h"
 
 #include "CliFolderTest.h"
 #include "TestData.h"

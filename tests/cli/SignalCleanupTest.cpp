@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cleanup selvanor-cli does when a signal ends it, run in a child process of the test.
-#include "cli/SignalCleanup.h"
+#include "files/SignalCleanup.h"
 
 #include <gtest/gtest.h>
 

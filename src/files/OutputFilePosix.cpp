@@ -1,30 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/OutputFile.h"
+#include "files/OutputFile.h"
 
-#include "cli/FileErrors.h"
+#include "files/SignalCleanup.h"
+#include "files/SystemFileErrors.h"
 #include "platform/Errors.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <filesystem>
 #include <random>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#include <windows.h>
-#else
-#include "cli/SignalCleanup.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
-namespace selvanor::cli {
+namespace selvanor {
 
 namespace {
 
@@ -53,12 +44,10 @@ std::string TemporaryName(const std::string& dir, unsigned long number)
     for (int i = 0; i < 10; ++i, number /= 36)
         name += kLetters[number % 36];
     name += ".tmp";
-    return dir == "." ? name : (dir.back() == '/' || dir.back() == '\\' ? dir : dir + "/") + name;
+    return dir == "." ? name : (dir.back() == '/' ? dir : dir + "/") + name;
 }
 
 } // namespace
-
-#ifndef _WIN32
 
 namespace {
 
@@ -382,86 +371,4 @@ void TOutputFile::Commit()
     m_committed = true;
 }
 
-#else
-
-TOutputFile::TOutputFile(const std::optional<std::string>& path, TNewFileMode) : m_path(path)
-{
-    if (!m_path) {
-        m_name = kStandardOutputName;
-        _setmode(_fileno(stdout), _O_BINARY);
-        return;
-    }
-    m_name = QuotedFullPath(*m_path);
-    std::error_code ec;
-    if (std::filesystem::is_directory(*m_path, ec))
-        ThrowFileError(kCannotCreate, *m_path, EISDIR);
-    m_kind = TKind::Replace;
-    // A name of its own for each run, so that two runs writing beside each other never meet.
-    const std::filesystem::path target(*m_path);
-    const std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
-    const unsigned long seed = (static_cast<unsigned long>(GetCurrentProcessId()) << 20) ^
-                               static_cast<unsigned long>(GetTickCount64());
-    for (unsigned long attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = TemporaryName(dir, seed + attempt);
-        const int fd =
-            _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-        if (fd >= 0) {
-            m_tempName = name;
-            m_file = _fdopen(fd, "wb");
-            if (m_file == nullptr)
-                _close(fd);
-            break;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    if (m_file == nullptr) {
-        const int error = errno;
-        if (!m_tempName.empty())
-            std::remove(m_tempName.c_str());
-        m_tempName.clear();
-        ThrowFileError(kCannotCreate, *m_path, error);
-    }
-}
-
-TOutputFile::~TOutputFile()
-{
-    if (m_file != nullptr)
-        std::fclose(m_file);
-    if (!m_committed && !m_tempName.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(m_tempName, ignored);
-    }
-}
-
-void TOutputFile::Write(const void* data, std::size_t bytes)
-{
-    if (!m_path) {
-        WriteToStandardOutput(data, bytes);
-        return;
-    }
-    if (std::fwrite(data, 1, bytes, m_file) != bytes)
-        ThrowWriteError(m_name, errno);
-}
-
-void TOutputFile::Commit()
-{
-    if (!m_path) {
-        FlushStandardOutput();
-        m_committed = true;
-        return;
-    }
-    const int closed = std::fclose(m_file);
-    m_file = nullptr;
-    if (closed != 0)
-        ThrowWriteError(m_name, errno);
-    std::error_code ec;
-    std::filesystem::rename(m_tempName, *m_path, ec); // replaces an existing file (MoveFileEx)
-    if (ec)
-        ThrowFileError(kCannotCreate, *m_path, ec.value());
-    m_committed = true;
-}
-
-#endif
-
-} // namespace selvanor::cli
+} // namespace selvanor

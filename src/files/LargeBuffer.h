@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace selvanor::cli {
+namespace selvanor {
 
 class TLargeBuffer
 {
@@ -34,4 +34,4 @@ private:
     std::size_t m_mappedSize = 0;
 };
 
-} // namespace selvanor::cli
+} // namespace selvanor

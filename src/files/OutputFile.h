@@ -12,16 +12,22 @@
 // setuid, setgid or sticky bits. Where the rename cannot keep the file as it was (a read-only
 // folder, an owner that cannot be given to the new file) the complete result is held in memory
 // and written over the old content instead.
+//
+// On Windows the same rules, the system's way: names are UTF-8, used through the wide API with
+// the long-path prefix; a device (NUL, CON, COM1) or pipe is written straight; a read-only file
+// is refused; the temporary file is readable by the user alone and marked for deletion, so the
+// system removes it whatever ends the process, until the commit takes the mark off and
+// ReplaceFileW puts it in place, keeping the old file's attributes, owner and security.
 #pragma once
 
-#include "cli/LargeBuffer.h"
+#include "files/LargeBuffer.h"
 
 #include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
 
-namespace selvanor::cli {
+namespace selvanor {
 
 // The permissions of a file that did not exist before.
 enum class TNewFileMode
@@ -61,8 +67,16 @@ private:
     std::string m_name; // as errors name the output
     TKind m_kind = TKind::StandardOutput;
 #ifdef _WIN32
-    std::string m_tempName;
-    std::FILE* m_file = nullptr;
+    void CreateTemporary(const std::wstring& dir);
+    void WriteAll(const char* data, std::size_t bytes);
+    void CommitTemporary();
+
+    std::wstring m_target; // the full path, its links followed, with the long-path prefix
+    bool m_targetExisted = false;
+    TNewFileMode m_newFileMode = TNewFileMode::FollowUmask;
+    void* m_handle = nullptr;    // the stream, or the temporary file
+    std::wstring m_tempName;     // the temporary file's full path
+    bool m_deleteMarked = false; // the system deletes the temporary file once it is closed
 #else
     bool CreateTemporary(const std::string& dir);
     void DiscardTemporary();
@@ -82,4 +96,4 @@ private:
     bool m_committed = false;
 };
 
-} // namespace selvanor::cli
+} // namespace selvanor

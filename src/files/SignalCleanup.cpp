@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/SignalCleanup.h"
+#include "files/SignalCleanup.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <string>
+
+#include <windows.h>
+#else
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -10,7 +14,7 @@
 #include <unistd.h>
 #endif
 
-namespace selvanor::cli {
+namespace selvanor {
 
 #ifndef _WIN32
 
@@ -106,8 +110,58 @@ void RestoreTerminalOnSignal(int fd, const termios* settings)
 
 #else
 
-void InstallSignalCleanup() {}
+namespace {
+
+// What a console event finds: the temporary file and its handle, behind a lock that the writer
+// holds while it changes them.
+SRWLOCK g_lock = SRWLOCK_INIT;
+std::wstring* g_removePath = nullptr;
+HANDLE g_removeHandle = nullptr;
+
+// The exit status of a program ended by Ctrl+C, as Windows gives it.
+constexpr UINT kControlCExit = 0xC000013A;
+
+BOOL WINAPI CleanUpAndEnd(DWORD)
+{
+    // Waits for a commit under way, so that the file ends either in place or removed.
+    ::AcquireSRWLockExclusive(&g_lock);
+    if (g_removeHandle != nullptr) {
+        FILE_DISPOSITION_INFO remove{};
+        remove.DeleteFile = TRUE;
+        ::SetFileInformationByHandle(g_removeHandle, FileDispositionInfo, &remove, sizeof remove);
+    }
+    if (g_removePath != nullptr)
+        ::DeleteFileW(g_removePath->c_str());
+    // Ended at once, the lock held: no other thread writes or renames again, and closing the
+    // handles removes a file marked for deletion.
+    ::TerminateProcess(::GetCurrentProcess(), kControlCExit);
+    return TRUE;
+}
+
+} // namespace
+
+void InstallSignalCleanup()
+{
+    ::SetConsoleCtrlHandler(CleanUpAndEnd, TRUE);
+}
+
+TSignalsHeld::TSignalsHeld()
+{
+    ::AcquireSRWLockExclusive(&g_lock);
+}
+
+TSignalsHeld::~TSignalsHeld()
+{
+    ::ReleaseSRWLockExclusive(&g_lock);
+}
+
+void RemoveOnConsoleEvent(const wchar_t* path, void* handle)
+{
+    delete g_removePath;
+    g_removePath = path != nullptr ? new std::wstring(path) : nullptr;
+    g_removeHandle = handle;
+}
 
 #endif
 
-} // namespace selvanor::cli
+} // namespace selvanor

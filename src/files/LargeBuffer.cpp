@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/LargeBuffer.h"
+#include "files/LargeBuffer.h"
 
 #include "platform/system/SecureWipe.h"
 
@@ -10,7 +10,7 @@
 #include <sys/mman.h>
 #endif
 
-namespace selvanor::cli {
+namespace selvanor {
 
 namespace {
 
@@ -86,4 +86,4 @@ void TLargeBuffer::Release()
     m_mappedSize = 0;
 }
 
-} // namespace selvanor::cli
+} // namespace selvanor
