@@ -5,8 +5,10 @@
 #include "AccessKeys.h"
 #include "Application.h"
 #include "BusyCursor.h"
+#include "ClipboardSecrecy.h"
 #include "JpegPicture.h"
 #include "MessageBoxes.h"
+#include "NoSettings.h"
 #include "TextCodec.h"
 #include "Unit2.h"
 #include "WindowFrame.h"
@@ -29,6 +31,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QSaveFile>
 
 #ifndef _WIN32
@@ -117,7 +120,13 @@ TForm1::TForm1(const selvanor::TDateSettings& settings, QWidget* parent)
     TApplication::RunReportingErrors([&] { FormCreate(settings); });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // A file dialog stores its state in Qt's settings as it is destroyed.
+    const TSettingsUndo undo;
+    delete OpenDialog1;
+    delete SaveDialog1;
+}
 
 void TForm1::FormCreate(const selvanor::TDateSettings& settings)
 {
@@ -198,6 +207,7 @@ void TForm1::SealArea(TExpiry expiry)
     const std::string text = ui->Texto->AnsiText();
     const selvanor::TSecretBytes keyText = KeyText(expiry, selvanor::TKeyUse::Sealing);
     ui->Texto->SetAnsiText(selvanor::EncriptarTexto(text, selvanor::AsView(keyText)));
+    m_openedText = false;
 }
 
 void TForm1::OpenArea(TExpiry expiry)
@@ -214,6 +224,7 @@ void TForm1::OpenArea(TExpiry expiry)
     }
     selvanor::TWipeStringOnExit wipeOpened(opened);
     ui->Texto->SetAnsiText(opened);
+    m_openedText = true;
 }
 
 void TForm1::EncriptadoNormal()
@@ -308,6 +319,7 @@ void TForm1::BitBtn6Click()
         // Pasted text keeps its own line breaks and characters; a character the code page
         // cannot hold is refused only by the command that converts the area.
         ui->Texto->ReplaceText(clipboard->text(), TMemo::TSameText::Keep);
+        m_openedText = false;
     });
 }
 
@@ -320,7 +332,11 @@ void TForm1::BitBtn7Click()
         const TBusyCursor busy;
         QString text = ui->Texto->RawText();
         text.replace(u'\n', QStringLiteral("\r\n"));
-        clipboard->setText(text);
+        auto* copied = new QMimeData;
+        copied->setText(text);
+        if (m_openedText)
+            MarkAsSecret(*copied);
+        clipboard->setMimeData(copied);
     });
 }
 
@@ -328,6 +344,7 @@ void TForm1::BitBtn8Click()
 {
     const TBusyCursor busy;
     ui->Texto->ReplaceText(QString());
+    m_openedText = false;
 }
 
 void TForm1::AbrirArchivoClick()
@@ -371,6 +388,7 @@ void TForm1::LoadTextFile(const QString& path)
     const qsizetype end = content.indexOf('\0');
     const std::string_view shown(content.constData(), end < 0 ? content.size() : end);
     ui->Texto->SetAnsiText(selvanor::NormalizeLineBreaks(shown), TMemo::TSameText::Keep);
+    m_openedText = false;
 }
 
 namespace {

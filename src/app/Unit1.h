@@ -96,4 +96,7 @@ private:
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
     TForm2* m_form2 = nullptr;
+    // Whether the area holds a text that DesEncriptar opened (edited or not): the copy command
+    // marks it confidential. Whatever replaces the whole text ends it.
+    bool m_openedText = false;
 };
