@@ -4,11 +4,12 @@
 
 SELVANOR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-# What building the program needs (qt6-translations-l10n: Qt's own texts in Spanish).
+# What building the program needs (qt6-translations-l10n: Qt's own texts in Spanish;
+# qt6-base-private-dev: the per-screen scale that fits the window in the work area).
 SELVANOR_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-wine fonts-dejavu-core
-  qt6-translations-l10n
+  qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-wine
+  fonts-dejavu-core qt6-translations-l10n
 )
 # What the test suite needs on top of that. The next two lines read back the installed files,
 # the Debian package and the Windows resources (windres runs the mingw-w64 C preprocessor);

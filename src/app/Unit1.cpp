@@ -116,7 +116,7 @@ TForm1::TForm1(const selvanor::TDateSettings& settings, QWidget* parent)
         TApplication::RunReportingErrors([&] { LoadTextFile(path); });
     });
     TAccessKeys::Install(this);
-    CenterOnDesktop(this);
+    CenterInWorkArea(this);
     TApplication::RunReportingErrors([&] { FormCreate(settings); });
 }
 

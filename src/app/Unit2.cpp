@@ -94,7 +94,7 @@ TForm2::TForm2(QWidget* parent)
     FitTextToBox(ui->Memo1, ui->Memo1->document());
     FitTextToBox(ui->Memo2, ui->Memo2->document());
 
-    CenterOnDesktop(this);
+    CenterInWorkArea(this);
 }
 
 TForm2::~TForm2() = default;
