@@ -33,6 +33,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QSaveFile>
+#include <QScrollBar>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -116,6 +117,7 @@ TForm1::TForm1(const selvanor::TDateSettings& settings, QWidget* parent)
         TApplication::RunReportingErrors([&] { LoadTextFile(path); });
     });
     TAccessKeys::Install(this);
+    ui->Texto->verticalScrollBar()->setAccessibleName(QStringLiteral("Desplazamiento del mensaje"));
     CenterInWorkArea(this);
     TApplication::RunReportingErrors([&] { FormCreate(settings); });
 }
