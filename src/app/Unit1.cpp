@@ -27,6 +27,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCompleter>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -48,8 +49,11 @@ const QString kFileFilter = QStringLiteral("Archivo de Texto (*.txt)");
 
 [[noreturn]] void ThrowFileError(const char* what, const QString& path, const QString& errorString)
 {
+    // The path as the system writes it: backslashes on Windows.
     selvanor::ThrowNamedFileError(
-        what, selvanor::QuotedPath(QFileInfo(path).absoluteFilePath().toStdString()),
+        what,
+        selvanor::QuotedPath(
+            QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString()),
         selvanor::TrimmedReason(errorString.toStdString()));
 }
 
