@@ -14,9 +14,9 @@
 // Qt's settings in the registry instead, which no path reaches; TSettingsUndo covers it there.
 void KeepNoSettings();
 
-// Takes back, when it goes out of scope, what Qt wrote to its settings since it was made: put
-// around the destruction of file dialogs. Where KeepNoSettings already keeps Qt from writing,
-// it does nothing.
+// Takes back, when it goes out of scope, what Qt wrote to its settings since it was made: made
+// before the first file dialog, and ended after the last is destroyed. Where KeepNoSettings
+// already keeps Qt from writing, it does nothing.
 class TSettingsUndo
 {
 public:

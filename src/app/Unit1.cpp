@@ -106,6 +106,8 @@ TForm1::TForm1(const selvanor::TDateSettings& settings, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
+    // Before any file dialog: on Windows even reading Qt's settings creates their key.
+    m_settingsUndo = std::make_unique<TSettingsUndo>();
     setWindowFlag(Qt::FramelessWindowHint);
     setFixedSize(798, 734);
     // The title and credit labels take the size of their text, so that a wider font (Wine's
@@ -128,10 +130,10 @@ TForm1::TForm1(const selvanor::TDateSettings& settings, QWidget* parent)
 
 TForm1::~TForm1()
 {
-    // A file dialog stores its state in Qt's settings as it is destroyed.
-    const TSettingsUndo undo;
+    // A file dialog stores its state in Qt's settings as it is destroyed; the undo follows.
     delete OpenDialog1;
     delete SaveDialog1;
+    m_settingsUndo.reset();
 }
 
 void TForm1::FormCreate(const selvanor::TDateSettings& settings)
