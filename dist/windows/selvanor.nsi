@@ -105,10 +105,28 @@ Section "Selvanor"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
+; A program that is running keeps its file: it is removed first, and while it cannot be, the
+; user is asked to close it; cancelled (or silent), the uninstaller fails with nothing removed,
+; so the entry in "Add or remove programs" stays to uninstall it later.
+!macro REMOVE_PROGRAM FILE
+  ${Do}
+    ClearErrors
+    Delete "$INSTDIR\${FILE}"
+    ${IfNot} ${Errors}
+      ${Break}
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+      "${FILE} está abierto. Ciérrelo y pulse Reintentar para continuar la desinstalación." \
+      /SD IDCANCEL IDRETRY +3
+    SetErrorLevel 2
+    Abort "${FILE} está abierto: ciérrelo y vuelva a desinstalar Selvanor."
+  ${Loop}
+!macroend
+
 Section "Uninstall"
+  !insertmacro REMOVE_PROGRAM "selvanor.exe"
+  !insertmacro REMOVE_PROGRAM "selvanor-cli.exe"
   Delete "${SHORTCUT}"
-  Delete "$INSTDIR\selvanor.exe"
-  Delete "$INSTDIR\selvanor-cli.exe"
   Delete "$INSTDIR\README.md"
   Delete "$INSTDIR\selvanor.html"
   Delete "$INSTDIR\${UNINSTALLER}"

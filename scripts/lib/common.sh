@@ -4,11 +4,12 @@
 
 SELVANOR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-# What building the program needs (qt6-translations-l10n: Qt's own texts in Spanish).
+# What building the program needs (qt6-translations-l10n: Qt's own texts in Spanish;
+# qt6-base-private-dev: the per-screen scale that fits the window in the work area).
 SELVANOR_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-wine fonts-dejavu-core
-  qt6-translations-l10n
+  qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-wine
+  fonts-dejavu-core qt6-translations-l10n
 )
 # The cross compiler and emulator that build and run the cipher's tests for 64-bit ARM
 # (scripts/test-arm64).
@@ -17,10 +18,12 @@ SELVANOR_ARM64_PACKAGES=(
 )
 # What the test suite needs on top of that. The next two lines read back the installed files,
 # the Debian package and the Windows resources (windres runs the mingw-w64 C preprocessor);
-# wine64 runs the Windows programs in the Wine session of scripts/cross-windows.
+# wine64 runs the Windows programs in the Wine session of scripts/cross-windows. The
+# accessibility bus (at-spi2-core, dbus) and pyatspi read the windows as a screen reader does.
 SELVANOR_TEST_PACKAGES=(
   libgtest-dev libgmock-dev valgrind
   xvfb openbox xdotool xclip x11-utils
+  dbus at-spi2-core python3-pyatspi
   python3 lintian appstream desktop-file-utils man-db
   binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-posix
   wine64

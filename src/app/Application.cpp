@@ -3,6 +3,7 @@
 
 #include "AppStyle.h"
 #include "MessageBoxes.h"
+#include "NoSettings.h"
 #include "ProgramFonts.h"
 
 #include <QIcon>
@@ -47,6 +48,7 @@ void TApplication::PrepareEnvironment()
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationVersion(QStringLiteral(SELVANOR_VERSION));
+    KeepNoSettings();
     // Wayland has no WM_CLASS: the compositor finds the menu entry, and its icon, by this name.
     setDesktopFileName(QStringLiteral("selvanor"));
     // The sizes a window manager asks for; the large one would be decoded and scaled at start.

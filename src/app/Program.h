@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Application.h"
+#include "ScreenFit.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -25,6 +26,11 @@ private:
         TEnvironment() { TApplication::PrepareEnvironment(); }
     } m_environment;
     TApplication m_application;
+    struct TScreens
+    {
+        // The main window is the larger of the two; both then fit.
+        TScreens() { FitScreensTo(QSize(798, 734)); }
+    } m_screens;
     TForm1 m_form1;
     TForm2 m_form2;
 };

@@ -5,8 +5,10 @@
 #include "AccessKeys.h"
 #include "Application.h"
 #include "BusyCursor.h"
+#include "ClipboardSecrecy.h"
 #include "JpegPicture.h"
 #include "MessageBoxes.h"
+#include "NoSettings.h"
 #include "TextCodec.h"
 #include "Unit2.h"
 #include "WindowFrame.h"
@@ -27,10 +29,13 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCompleter>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QScrollBar>
 
 using selvanor::EError;
 using selvanor::TExpiry;
@@ -41,8 +46,11 @@ const QString kFileFilter = QStringLiteral("Archivo de Texto (*.txt)");
 
 [[noreturn]] void ThrowFileError(const char* what, const QString& path, const QString& errorString)
 {
+    // The path as the system writes it: backslashes on Windows.
     selvanor::ThrowNamedFileError(
-        what, selvanor::QuotedPath(QFileInfo(path).absoluteFilePath().toStdString()),
+        what,
+        selvanor::QuotedPath(
+            QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString()),
         selvanor::TrimmedReason(errorString.toStdString()));
 }
 
@@ -87,6 +95,8 @@ TForm1::TForm1(const selvanor::TDateSettings& settings, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
+    // Before any file dialog: on Windows even reading Qt's settings creates their key.
+    m_settingsUndo = std::make_unique<TSettingsUndo>();
     setWindowFlag(Qt::FramelessWindowHint);
     setFixedSize(798, 734);
     // The title and credit labels take the size of their text, so that a wider font (Wine's
@@ -102,11 +112,18 @@ TForm1::TForm1(const selvanor::TDateSettings& settings, QWidget* parent)
         TApplication::RunReportingErrors([&] { LoadTextFile(path); });
     });
     TAccessKeys::Install(this);
-    CenterOnDesktop(this);
+    ui->Texto->verticalScrollBar()->setAccessibleName(QStringLiteral("Desplazamiento del mensaje"));
+    CenterInWorkArea(this);
     TApplication::RunReportingErrors([&] { FormCreate(settings); });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // A file dialog stores its state in Qt's settings as it is destroyed; the undo follows.
+    delete OpenDialog1;
+    delete SaveDialog1;
+    m_settingsUndo.reset();
+}
 
 void TForm1::FormCreate(const selvanor::TDateSettings& settings)
 {
@@ -186,6 +203,7 @@ void TForm1::SealArea(TExpiry expiry)
     const std::string text = ui->Texto->AnsiText();
     const selvanor::TSecretBytes keyText = KeyText(expiry, selvanor::TKeyUse::Sealing);
     ui->Texto->SetAnsiText(selvanor::EncriptarTexto(text, selvanor::AsView(keyText)));
+    m_openedText = false;
 }
 
 void TForm1::OpenArea(TExpiry expiry)
@@ -202,6 +220,7 @@ void TForm1::OpenArea(TExpiry expiry)
     }
     selvanor::TWipeStringOnExit wipeOpened(opened);
     ui->Texto->SetAnsiText(opened);
+    m_openedText = true;
 }
 
 void TForm1::EncriptadoNormal()
@@ -296,6 +315,7 @@ void TForm1::BitBtn6Click()
         // Pasted text keeps its own line breaks and characters; a character the code page
         // cannot hold is refused only by the command that converts the area.
         ui->Texto->ReplaceText(clipboard->text(), TMemo::TSameText::Keep);
+        m_openedText = false;
     });
 }
 
@@ -308,7 +328,11 @@ void TForm1::BitBtn7Click()
         const TBusyCursor busy;
         QString text = ui->Texto->RawText();
         text.replace(u'\n', QStringLiteral("\r\n"));
-        clipboard->setText(text);
+        auto* copied = new QMimeData;
+        copied->setText(text);
+        if (m_openedText)
+            MarkAsSecret(*copied);
+        clipboard->setMimeData(copied);
     });
 }
 
@@ -316,6 +340,7 @@ void TForm1::BitBtn8Click()
 {
     const TBusyCursor busy;
     ui->Texto->ReplaceText(QString());
+    m_openedText = false;
 }
 
 void TForm1::AbrirArchivoClick()
@@ -358,6 +383,7 @@ void TForm1::LoadTextFile(const QString& path)
     ui->Texto->SetAnsiText(
         selvanor::LoadedFileText(std::string_view(content.constData(), content.size())),
         TMemo::TSameText::Keep);
+    m_openedText = false;
 }
 
 // Written as selvanor-cli's --out writes: links followed, devices written, a read-only file
@@ -368,7 +394,8 @@ void TForm1::SaveTextFile(const QString& path)
     const TBusyCursor busy;
     const std::string bytes = ui->Texto->AnsiText();
 #ifdef _WIN32
-    const std::string name = path.toStdString(); // UTF-8, as the writer takes names there
+    // UTF-8, as the writer takes names there, with the separators its errors show.
+    const std::string name = QDir::toNativeSeparators(path).toStdString();
 #else
     const std::string name = QFile::encodeName(path).toStdString();
 #endif

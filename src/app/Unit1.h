@@ -19,6 +19,7 @@ enum class TKeyUse;
 class QFileDialog;
 class QLineEdit;
 class TForm2;
+class TSettingsUndo;
 
 namespace Ui {
 class TForm1;
@@ -95,5 +96,10 @@ private:
     // Made on first use: a file dialog costs more to build than the rest of the window.
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
+    // Qt's settings as they were before the dialogs read or wrote them, put back once they go.
+    std::unique_ptr<TSettingsUndo> m_settingsUndo;
     TForm2* m_form2 = nullptr;
+    // Whether the area holds a text that DesEncriptar opened (edited or not): the copy command
+    // marks it confidential. Whatever replaces the whole text ends it.
+    bool m_openedText = false;
 };

@@ -7,10 +7,12 @@
 #include "WindowFrame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -80,7 +82,12 @@ TForm2::TForm2(QWidget* parent)
 
     // Thin margins: the texts are laid out to fill their boxes, which have no scroll bars.
     ui->Memo1->document()->setDocumentMargin(1);
-    ui->Memo2->document()->setDocumentMargin(0);
+    // At a scale that is not whole, the sample's left edge (5 pixels at 1x) can fall between two
+    // device pixels, and the glyphs' first column, drawn from there, outside the area: "N"
+    // would read like "\". One pixel of margin keeps it inside.
+    const QScreen* screen = this->screen();
+    const qreal scale = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+    ui->Memo2->document()->setDocumentMargin(scale == std::floor(scale) ? 0 : 1);
 
     // Every line of the about text is centred, the parts of a wrapped line too.
     QTextCursor all(ui->Memo1->document());
@@ -94,7 +101,7 @@ TForm2::TForm2(QWidget* parent)
     FitTextToBox(ui->Memo1, ui->Memo1->document());
     FitTextToBox(ui->Memo2, ui->Memo2->document());
 
-    CenterOnDesktop(this);
+    CenterInWorkArea(this);
 }
 
 TForm2::~TForm2() = default;

@@ -82,15 +82,18 @@ void MinimizeApplication()
     }
 }
 
-QPoint CenteredPosition(const QRect& desktop, const QSize& windowSize)
+QPoint CenteredPosition(const QRect& area, const QSize& windowSize)
 {
-    const int x = std::max((desktop.width() - windowSize.width()) / 2, 0);
-    const int y = std::max((desktop.height() - windowSize.height()) / 2, 0);
-    return desktop.topLeft() + QPoint(x, y);
+    const int x = std::max((area.width() - windowSize.width()) / 2, 0);
+    const int y = std::max((area.height() - windowSize.height()) / 2, 0);
+    return area.topLeft() + QPoint(x, y);
 }
 
-void CenterOnDesktop(QWidget* window)
+void CenterInWorkArea(QWidget* window)
 {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        window->move(CenteredPosition(screen->virtualGeometry(), window->size()));
+    QScreen* screen = window->screen();
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr)
+        window->move(CenteredPosition(screen->availableGeometry(), window->size()));
 }

@@ -21,9 +21,11 @@ void StartWindowDragFrom(QWidget* window, const QObject* pressedLabel);
 // Minimises every shown window of the program; the window manager brings them back together.
 void MinimizeApplication();
 
-// The place that centres a window of the given size on the desktop that spans all screens:
-// each coordinate truncated towards zero and never negative.
-QPoint CenteredPosition(const QRect& desktop, const QSize& windowSize);
+// The place that centres a window of the given size in an area: each offset truncated towards
+// zero, and a window larger than the area put at its top or left edge, so that its controls,
+// which lie away from its bottom and right edges, stay inside the area.
+QPoint CenteredPosition(const QRect& area, const QSize& windowSize);
 
-// Moves a window that has not been shown yet to the centre of the desktop.
-void CenterOnDesktop(QWidget* window);
+// Moves a window that has not been shown yet to the centre of the work area (the screen less
+// its taskbars and docks) of the screen it will appear on.
+void CenterInWorkArea(QWidget* window);

@@ -266,10 +266,10 @@ TEST_F(TForm1Test, GrabbedPixels)
 TEST_F(TForm1Test, TabOrder)
 {
     ShowMain();
-    const QStringList expected = {"TPassword",      "Encriptar",   "Desencriptar", "AbrirArchivo",
-                                  "GuardarArchivo", "Informacion", "RadioItem0",   "DiaMesAno",
-                                  "MesAno",         "Year",        "Texto",        "BitBtn6",
-                                  "BitBtn7",        "BitBtn8",     "TPassword"};
+    const QStringList expected = {
+        "TPassword",  "Encriptar", "Desencriptar", "AbrirArchivo", "GuardarArchivo", "Informacion",
+        "RadioItem0", "DiaMesAno", "MesAno",       "Year",         "Texto",          "BitBtn6",
+        "BitBtn7",    "BitBtn8",   "Minimizar",    "Cerrar",       "TPassword"};
     Find<QWidget>("TPassword")->setFocus();
     QStringList visited = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
@@ -418,9 +418,17 @@ TEST(ApplicationTitle, ExecutableNameRule)
 TEST(WindowPlacement, CentredOnTheDesktopAndNeverNegative)
 {
     const std::vector<std::tuple<QRect, QSize, QPoint>> cases = {
-        {{0, 0, 1280, 1024}, {798, 734}, {241, 145}},  {{0, 0, 1920, 1080}, {468, 669}, {726, 205}},
-        {{0, 0, 640, 480}, {798, 734}, {0, 0}},        {{0, 0, 799, 735}, {798, 734}, {0, 0}},
+        {{0, 0, 1280, 1024}, {798, 734}, {241, 145}},
+        {{0, 0, 1920, 1080}, {468, 669}, {726, 205}},
+        {{0, 0, 640, 480}, {798, 734}, {0, 0}},
+        {{0, 0, 799, 735}, {798, 734}, {0, 0}},
         {{0, 0, 3840, 1080}, {798, 734}, {1521, 173}},
+        // Work areas beside a taskbar: at the bottom, left and top, and one too short.
+        {{0, 0, 1366, 728}, {798, 734}, {284, 0}},
+        {{0, 0, 1920, 1040}, {798, 734}, {561, 153}},
+        {{60, 0, 1860, 1080}, {798, 734}, {591, 173}},
+        {{0, 48, 1600, 852}, {468, 669}, {566, 139}},
+        {{1920, 40, 1280, 984}, {798, 734}, {2161, 165}},
     };
     for (const auto& [desktop, size, expected] : cases)
         EXPECT_EQ(CenteredPosition(desktop, size), expected);

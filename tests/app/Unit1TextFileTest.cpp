@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QCursor>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -406,6 +409,31 @@ TEST_F(TextFileTest, CancelledDialogsShowTheNoticeAndChangeNothing)
     }
 }
 
+// The dialogs remember the last name only while the program runs: nothing of them reaches the
+// user's configuration, not even once the window that owns them is gone.
+TEST_F(TextFileTest, DialogsLeaveNoSettingsBehind)
+{
+    const QDir configHome(qEnvironmentVariable("XDG_CONFIG_HOME"));
+    ASSERT_TRUE(configHome.exists());
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+              configHome.absolutePath());
+    Texto()->setPlainText(QStringLiteral("texto"));
+    const std::string saved = (dir / "guardado.txt").string();
+    for (const auto& [button, path] :
+         {std::pair{"GuardarArchivo", saved}, std::pair{"AbrirArchivo", saved},
+          std::pair{"AbrirArchivo", std::string()}}) {
+        ChooseThrough(button, path);
+        ASSERT_TRUE(fs::exists(saved)) << button;
+    }
+    form2.reset();
+    form1.reset();
+    EXPECT_EQ(configHome.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+    EXPECT_FALSE(QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
+                     .childGroups()
+                     .contains(QStringLiteral("FileDialog")));
+}
+
 TEST_F(TextFileTest, ClipboardPasteCopyAndClear)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -439,6 +467,56 @@ TEST_F(TextFileTest, ClipboardPasteCopyAndClear)
     EXPECT_EQ(Texto()->RawText(), QString());
     QTest::mouseClick(Find<QWidget>("BitBtn7"), Qt::LeftButton);
     EXPECT_EQ(clipboard->text(), QString()) << "copying an empty area empties the clipboard";
+}
+
+// An opened text, edited or not, goes to the clipboard marked as a secret that clipboard
+// managers do not keep; a sealed text, and whatever replaced the opened one, as plain text.
+TEST_F(TextFileTest, CopyMarksOnlyAnOpenedTextAsSecret)
+{
+    struct TCopyCase
+    {
+        const char* name;
+        std::vector<const char*> steps;
+        bool secret;
+    };
+    const TCopyCase cases[] = {
+        {"typed", {}, false},
+        {"sealed", {"Encriptar"}, false},
+        {"opened", {"Encriptar", "Desencriptar"}, true},
+        {"opened, then edited", {"Encriptar", "Desencriptar", "type"}, true},
+        {"opened, then sealed again", {"Encriptar", "Desencriptar", "Encriptar"}, false},
+        {"opened, then pasted over", {"Encriptar", "Desencriptar", "BitBtn6"}, false},
+        {"opened, then cleared and typed", {"Encriptar", "Desencriptar", "BitBtn8", "type"}, false},
+        {"opened, then a file loaded", {"Encriptar", "Desencriptar", "file"}, false},
+    };
+    const QString hint = QStringLiteral("x-kde-passwordManagerHint");
+    const std::string file = Write("otro.txt", "de un archivo");
+    Find<QLineEdit>("TPassword")->setText(QStringLiteral("clave"));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const TCopyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texto()->setPlainText(QStringLiteral("confidencial"));
+        clipboard->setText(QStringLiteral("pegado"));
+        for (const std::string step : c.steps) {
+            if (step == "type")
+                QTest::keyClicks(Texto(), QStringLiteral(" mas"));
+            else if (step == "file")
+                form1->LoadTextFile(QString::fromStdString(file));
+            else
+                ASSERT_TRUE(RunAnsweringBoxes([&] {
+                                QTest::mouseClick(Find<QWidget>(step.c_str()), Qt::LeftButton);
+                            }).empty());
+        }
+        const QString shown = Texto()->RawText();
+        QTest::mouseClick(Find<QWidget>("BitBtn7"), Qt::LeftButton);
+        const QMimeData* copied = clipboard->mimeData();
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(copied->text(), QString(shown).replace(u'\n', QStringLiteral("\r\n")));
+        EXPECT_EQ(copied->hasFormat(hint), c.secret);
+        if (c.secret) {
+            EXPECT_EQ(copied->data(hint), QByteArray("secret"));
+        }
+    }
 }
 
 TEST_F(TextFileTest, DroppedFileLoadsLikeOpen)

@@ -5,11 +5,15 @@
 #include "TextCodec.h"
 #include "sealing/TextSealing.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <cmath>
 
 namespace selvanor::test {
 namespace {
@@ -74,6 +78,23 @@ TEST_F(TForm2Test, LayoutAndTexts)
         EXPECT_TRUE(lines[empty - 1].isEmpty()) << empty;
     for (QTextBlock block = memo1->document()->begin(); block.isValid(); block = block.next())
         EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+// The sample's glyphs start on a device pixel inside its area, whatever the scale: at 1.5 its
+// left edge (5 at 1x) falls at 7.5, and text drawn from there loses its first column.
+TEST_F(TForm2Test, SampleStartsInsideItsAreaAtAnyScale)
+{
+    auto* memo2 = Find<QPlainTextEdit>("Memo2", form2.get());
+    const qreal scale = form2->screen()->devicePixelRatio();
+    const qreal margin = memo2->document()->documentMargin();
+    const qreal edge = (memo2->x() + memo2->contentsRect().x()) * scale;
+    EXPECT_GE(std::floor(edge + margin * scale), std::ceil(edge)) << "scale " << scale;
+    // Every line of the sample still fits on one line of the area.
+    for (QTextBlock block = memo2->document()->begin(); block.isValid(); block = block.next()) {
+        EXPECT_LE(QFontMetricsF(memo2->font()).horizontalAdvance(block.text()) + 2 * margin,
+                  memo2->contentsRect().width())
+            << block.text().toStdString();
+    }
 }
 
 TEST_F(TForm2Test, SampleMessageOpensWithItsPassword)

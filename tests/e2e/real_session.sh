@@ -22,7 +22,9 @@ source "$(dirname "$0")/x_session.sh"
 start_x_session "$work" 1280x1024
 sleep 1
 
-env -u SELVANOR_PASSWORD LANG=C.UTF-8 "$app" >"$work/app.log" 2>&1 &
+# A configuration folder of its own, which must stay empty: the program keeps no settings.
+mkdir -p "$work/config"
+env -u SELVANOR_PASSWORD LANG=C.UTF-8 XDG_CONFIG_HOME="$work/config" "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 pids+=($app_pid)
 window=""
@@ -80,12 +82,17 @@ sealed="$(clipboard)"
 expected="$(printf '%s' "$message" | iconv -f UTF-8 -t WINDOWS-1252 | SELVANOR_PASSWORD="$password" "$cli" seal | iconv -f WINDOWS-1252 -t UTF-8)"
 # The command substitutions drop the final line break of both texts alike.
 check "the clipboard holds what selvanor-cli seals" "$sealed" "$expected"
+targets() { xclip -selection clipboard -o -t TARGETS 2>/dev/null; }
+check "a sealed text is not marked as a secret" "$(targets | grep -cx x-kde-passwordManagerHint || true)" 0
 
 set_clipboard "$sealed"
 click $PASTE
 click $DECRYPT
 click $COPY
 check "decrypting gives the message back" "$(clipboard)" "$message"
+check "the opened text is offered to clipboard managers as a secret" \
+  "$(targets | grep -cx x-kde-passwordManagerHint || true) $(xclip -selection clipboard -o -t x-kde-passwordManagerHint 2>/dev/null)" \
+  "1 secret"
 
 # Enter and keypad Enter press the focused button (the copy button, focused by the last click).
 for key in Return KP_Enter; do
@@ -118,6 +125,16 @@ drag "$window" 1 100 "main window"
 drag "$window" 2 500 "main window"
 drag "$window" 1 150 "main window"
 
+# Both file dialogs, cancelled: each shows its notice, and neither leaves settings behind.
+for key in alt+a alt+g; do
+  xdotool key $key
+  sleep 1.5
+  xdotool key Escape
+  sleep 0.8
+  xdotool key Return
+  sleep 0.5
+done
+
 # The about window: a click on the main window changes nothing there, the focus included; its
 # title bar drags it like the main window's.
 xdotool key alt+i
@@ -146,5 +163,7 @@ sleep 0.3
 click $CLOSE
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app_pid" 2>/dev/null; then echo "FAIL: the program is still running after close"; fail=1; else echo "ok: the close picture ends the program"; fi
+
+check "the program left nothing in the configuration folder" "$(ls -A "$work/config")" ""
 
 exit "$fail"

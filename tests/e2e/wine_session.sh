@@ -6,7 +6,8 @@
 # the installed selvanor-cli.exe likewise, then the silent uninstaller.
 # Usage: wine_session.sh SETUP_EXE LINUX_SELVANOR_CLI WORK_DIR [SCREENSHOT_DIR]
 # WORK_DIR is emptied and holds the Wine prefix; with SCREENSHOT_DIR (and ImageMagick's import)
-# the window is saved there as main-window-wine.png, and as main-window-wine-200.png at 200 %.
+# the window is saved there as main-window-wine.png, and as main-window-wine-200.png at 200 %;
+# the screen at 150 % with a taskbar as main-window-wine-150-taskbar.png.
 set -euo pipefail
 setup="$(realpath "$1")"
 cli="$(realpath "$2")"
@@ -20,7 +21,7 @@ done
 [ -n "$wine" ] || { echo "SKIP: wine64 is not installed"; exit 77; }
 wineserver="$(dirname "$wine")/wineserver"
 [ -x "$wineserver" ] || wineserver="$(command -v wineserver)"
-for tool in Xvfb openbox xdotool xclip; do
+for tool in Xvfb openbox xdotool xclip localedef x86_64-w64-mingw32-gcc python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 [ -f "$setup" ] || { echo "FAIL: no installer at $setup"; exit 1; }
@@ -40,8 +41,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+here="$(cd "$(dirname "$0")" && pwd)"
 # Large enough for the window at 200 %.
-source "$(dirname "$0")/x_session.sh"
+source "$here/x_session.sh"
 start_x_session "$work" 1800x1600
 
 fail=0
@@ -56,8 +58,21 @@ check() {
   fi
 }
 # Wine's Windows locale follows the Unix one of each Wine process: Spanish (Spain) here. Wine
-# reads LC_ALL even where glibc has no such locale compiled.
+# converts arguments and environment values through the Unix locale, so it must be a compiled
+# one: compiled into the session's own folder, since the machine may have only C.UTF-8.
+mkdir -p "$work/locale"
+localedef -i es_ES -f UTF-8 "$work/locale/es_ES.UTF-8" >/dev/null 2>&1 || true
+export LOCPATH="$work/locale"
+check "the session's locale es_ES.UTF-8 is compiled" \
+  "$(LC_ALL=es_ES.UTF-8 locale charmap 2>/dev/null)" "UTF-8"
 win() { LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 "$wine" "$@" 2>/dev/null; }
+
+# Lists the clipboard's formats as Windows programs see them (tests/e2e/clipboard_formats.c).
+x86_64-w64-mingw32-gcc -O2 -o "$work/clipboard_formats.exe" "$here/clipboard_formats.c"
+formats() { win "$work/clipboard_formats.exe" | tr -d '\r'; }
+secret_formats() {
+  formats | grep -cxE 'ExcludeClipboardContentFromMonitorProcessing(=0)?|CanIncludeInClipboardHistory=0|CanUploadToCloudClipboard=0' || true
+}
 
 # A fresh prefix that says it is Windows 10 (the installer refuses older systems), with the
 # window's fonts where Windows keeps its own.
@@ -181,12 +196,16 @@ click $ENCRYPT
 click $COPY
 check "Encriptar, COPIAR: the clipboard holds what the Linux selvanor-cli seals" "$(clipboard)" \
   "$(tr -d '\r' <<<"$linux_sealed")"
+check "a sealed text is copied without the formats that keep it out of clipboard history" \
+  "$(secret_formats)" 0
 
 set_clipboard "$(clipboard)"
 click $PASTE
 click $DECRYPT
 click $COPY
 check "PEGAR, DesEncriptar, COPIAR gives the message back" "$(clipboard)" "$message"
+check "an opened text is copied with the formats that keep it out of clipboard history" \
+  "$(secret_formats)" 3
 
 # "Un DIA": the date field holds today's date as the Spanish locale writes it (d/M/yyyy), and
 # the seal uses that text.
@@ -203,6 +222,27 @@ click $COPY
 check "Un DIA: the clipboard holds the Linux seal with that date text" "$(clipboard)" \
   "$(printf '%s' "$message" | to1252 |
     SELVANOR_PASSWORD="$password" "$cli" seal --expiry day --date-text "$today" | from1252 | tr -d '\r')"
+
+# The open dialog, given the name of a file that does not exist: the error box names it as
+# Windows writes paths (Ctrl+C copies a message box's text). Then the save dialog, cancelled.
+xdotool key alt+a
+sleep 2
+xdotool type --delay 30 'C:\users\noexiste.txt'
+xdotool key Return
+sleep 1.5
+set_clipboard ""
+xdotool key ctrl+c
+sleep 0.5
+check "the error box names the file with backslashes" \
+  "$(clipboard | grep -c 'C:\\users\\noexiste\.txt' || true)" 1
+xdotool key Return
+sleep 0.5
+xdotool key alt+g
+sleep 2
+xdotool key Escape
+sleep 1
+xdotool key Return
+sleep 0.5
 
 read -r x0 y0 < <(origin)
 xdotool mousemove "$((x0 + 300))" "$((y0 + 10))" mousedown 1
@@ -222,6 +262,8 @@ if wait_for_exit; then echo "ok: the close picture ends the program"; else
   fail=1
 fi
 "$wineserver" -w
+check "the file dialogs left nothing in HKCU\\Software\\QtProject" \
+  "$(win reg query 'HKCU\Software\QtProject' >/dev/null && echo present || echo absent)" absent
 
 # The system's scaling: the whole window grows with it, drawn at the monitor's resolution.
 for dpi in 120 192; do
@@ -236,6 +278,50 @@ for dpi in 120 192; do
   "$wineserver" -w
 done
 set_dpi 96
+
+# --- 150 % on a 1920 x 1080 screen with a taskbar ------------------------------------------
+# A screen of its own, with a dock window reserving a 60-pixel strip as Windows' taskbar does
+# at 150 %: the window comes up centred in what is left, at the largest scale that fits it.
+"$wineserver" -k 2>/dev/null || true
+mkdir -p "$work/fit"
+start_x_session "$work/fit" 1920x1080
+sleep 0.5
+python3 "$here/xdock.py" dock bottom 60 >"$work/fit/dock.out" &
+pids+=($!)
+for _ in $(seq 50); do grep -q mapped "$work/fit/dock.out" 2>/dev/null && break; sleep 0.1; done
+sleep 0.5
+set_dpi 144
+start_app
+read -r x y w h < <(geometry)
+read -r wx wy ww wh < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4)
+check "the work area leaves the strip out" "$wx $wy $ww $wh" "0 0 1920 1020"
+# 1020 / 734 = 1.389...: 133/96, a window of 1106 x 1017.
+check "at 150 % with a taskbar the window is drawn at 133/96" "$w $h" "1106 1017"
+check "and centred in the work area" "$x $y" "$(((1920 - w) / 2)) $(((1020 - h) / 2))"
+if [ -n "$shots" ] && [ -d "$shots" ]; then
+  python3 "$here/xdock.py" shot "$shots/main-window-wine-150-taskbar.png" &&
+    echo "screenshot: $shots/main-window-wine-150-taskbar.png"
+fi
+click "$((785 * 133 / 96))" "$((9 * 133 / 96))"
+wait_for_exit || { echo "FAIL: the program is still running after close at 150 %"; fail=1; }
+"$wineserver" -w
+set_dpi 96
+
+# --- uninstall while the program runs -------------------------------------------------------
+# The uninstaller runs from a copy of itself in the temporary folder (~nsu*.tmp), which it
+# starts and leaves: wait for that copy to end. It fails, and removes nothing.
+start_app
+win "C:\\Program Files\\Selvanor\\Desinstalar Selvanor.exe" /S || true
+for _ in $(seq 150); do pgrep -f '~nsu' >/dev/null || break; sleep 0.1; done
+check "the uninstaller ends while the program runs" \
+  "$(pgrep -f '~nsu' >/dev/null && echo running || echo ended)" ended
+check "and keeps the program" "$(LC_ALL=C ls "$programs" 2>/dev/null | paste -sd,)" \
+  "Desinstalar Selvanor.exe,README.md,selvanor-cli.exe,selvanor.exe,selvanor.html"
+check "and keeps the Add or remove programs entry" \
+  "$(win reg query "$uninstall_key" >/dev/null && echo present || echo gone)" present
+click $CLOSE
+wait_for_exit || { echo "FAIL: the program is still running after close"; fail=1; }
+"$wineserver" -w
 
 # --- uninstall --------------------------------------------------------------------------------
 status=0
