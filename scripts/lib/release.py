@@ -251,6 +251,17 @@ def object_source_name(member):
     return re.sub(r"\.(obj|o)$", "", member)
 
 
+# Qt's archives of bundled third-party code, and the folder of Qt's source each is built from
+# (file names alone would not tell: FreeType carries its own copy of some of zlib's files).
+QT_BUNDLED_ARCHIVES = {
+    "libQt6BundledZLIB.a": "src/3rdparty/zlib",
+    "libQt6BundledLibpng.a": "src/3rdparty/libpng",
+    "libQt6BundledFreetype.a": "src/3rdparty/freetype",
+    "libQt6BundledHarfbuzz.a": "src/3rdparty/harfbuzz-ng",
+    "libQt6BundledPcre2.a": "src/3rdparty/pcre2",
+}
+
+
 def windows_components(args):
     """Qt (each module linked), the third-party code Qt bundles that was linked, libjpeg-turbo,
     the MinGW C++ and C run-time libraries and winpthreads."""
@@ -272,17 +283,23 @@ def windows_components(args):
                          and not os.path.basename(a).startswith("libQt6Bundled")})
     plugins = sorted({os.path.basename(a) for a in members
                       if a.startswith(os.path.join(qt_prefix, "plugins") + os.sep)})
-    qt = component("Qt " + qt_upstream.split("+")[0], qt_upstream.split("+")[0],
+    qt = component("Qt", qt_upstream.split("+")[0],
                    "LGPL-3.0-only OR GPL-2.0-only OR GPL-3.0-only", qt_source, qt_version, qt_doc,
                    supplier="The Qt Company Ltd.", homepage="https://www.qt.io/")
+    # The licence Debian records for Qt's own files.
+    qt["license"] = spdx_from_debian(qt["debian_licenses"])
     qt["parts"] = qt_modules + plugins
-    result.append(qt)
+    if qt["parts"]:
+        result.append(qt)
     # The third-party folders whose code was linked: a Bundled archive names its folder, the
     # rest is found by the source file names of the members linked from Qt's own archives.
     linked_dirs = set()
     for archive, names in members.items():
         if not archive.startswith(qt_prefix + os.sep):
             continue
+        bundled = QT_BUNDLED_ARCHIVES.get(os.path.basename(archive))
+        if bundled:
+            linked_dirs.add(bundled)
         for name in names:
             dirs = file_dirs.get(object_source_name(name), set())
             if len(dirs) == 1:
