@@ -175,15 +175,21 @@ def read_text(path):
 
 
 def component(name, version, spdx, source, source_version, copyright_path, directory="",
-              extra_copyright=None, license_texts=None, supplier=None, homepage=None):
-    """One component: what the notice and the SBOM say about it."""
+              extra_copyright=None, license_texts=None, supplier=None, homepage=None,
+              whole=False):
+    """One component: what the notice and the SBOM say about it. Its lines come from the
+    paragraphs of Debian's copyright file that cover directory, or from all of them but
+    Debian's own packaging (whole: a library linked as a whole)."""
     copyright_lines = []
     licenses = {}
     debian_licenses = []
     if copyright_path:
         copyright_file = CopyrightFile(read_text(copyright_path))
         if copyright_file.machine_readable:
-            for paragraph in copyright_file.paragraphs_for(directory):
+            paragraphs = ([p for patterns, p in copyright_file.files
+                           if not all(x.startswith("debian/") for x in patterns)]
+                          if whole else copyright_file.paragraphs_for(directory))
+            for paragraph in paragraphs:
                 for line in paragraph.get("copyright", "").splitlines():
                     line = line.strip()
                     if line and line not in copyright_lines:
@@ -215,35 +221,57 @@ def component(name, version, spdx, source, source_version, copyright_path, direc
 
 
 def qt_attributions(source_tar):
-    """Qt's own record of its third-party code: directory to list of attribution entries, from
-    the qt_attribution.json files and the licence files they name in Qt's source tarball."""
-    records = {}
-    with tarfile.open(source_tar) as tar:
-        entries = {}
+    """Qt's own record of its third-party code: folder to list of attribution entries, from
+    the qt_attribution.json files and the licence files they name in Qt's source tarball, and
+    the file names under src/3rdparty with their folders. One pass over the tarball: a
+    compressed one cannot go back."""
+    texts = {}
+    names = []
+    with tarfile.open(source_tar, "r|*") as tar:
         for member in tar:
             parts = member.name.split("/", 1)
-            if len(parts) == 2 and member.isfile() and parts[1].startswith("src/3rdparty/"):
-                entries[parts[1]] = member
-        for path, member in entries.items():
-            if not path.endswith("/qt_attribution.json"):
+            if len(parts) != 2 or not member.isfile() or not parts[1].startswith("src/"):
                 continue
-            directory = path.rsplit("/", 1)[0]
-            data = json.loads(tar.extractfile(member).read().decode("utf-8"), strict=False)
-            items = data if isinstance(data, list) else [data]
-            for item in items:
-                text = None
-                license_file = item.get("LicenseFile", "")
-                if license_file:
-                    key = os.path.normpath(os.path.join(directory, license_file))
-                    if key in entries:
-                        text = tar.extractfile(entries[key]).read().decode("utf-8", "replace")
-                item["_license_text"] = text
-                records.setdefault(directory, []).append(item)
-        files = {}
-        for path in entries:
+            path = parts[1]
+            names.append(path)
+            base = os.path.basename(path).lower()
+            if base == "qt_attribution.json" or (
+                    member.size < 512 * 1024 and re.search(r"licen[cs]e|copying|copyright", base)):
+                texts[path] = tar.extractfile(member).read().decode("utf-8", "replace")
+    records = {}
+    for path, text in texts.items():
+        if not path.endswith("/qt_attribution.json"):
+            continue
+        directory = path.rsplit("/", 1)[0]
+        data = json.loads(text, strict=False)
+        for item in data if isinstance(data, list) else [data]:
+            license_file = item.get("LicenseFile", "")
+            key = os.path.normpath(os.path.join(directory, license_file)) if license_file else None
+            item["_license_text"] = texts.get(key)
+            records.setdefault(directory, []).append(item)
+    files = {}
+    for path in names:
+        if path.startswith("src/3rdparty/"):
             directory = "/".join(path.split("/")[:3])
             files.setdefault(os.path.basename(path), set()).add(directory)
     return records, files
+
+
+# Qt's own sources that #include third-party code instead of compiling it on its own, and the
+# folders of that code.
+QT_INCLUDED_3RDPARTY = {
+    "qeasingcurve.cpp": ["src/3rdparty/easing"],
+    "qcryptographichash.cpp": ["src/3rdparty/md4", "src/3rdparty/md5", "src/3rdparty/sha1",
+                               "src/3rdparty/sha3", "src/3rdparty/rfc6234",
+                               "src/3rdparty/blake2"],
+    "qcborstreamreader.cpp": ["src/3rdparty/tinycbor"],
+    "qcborstreamwriter.cpp": ["src/3rdparty/tinycbor"],
+}
+
+
+def attributed_files(item):
+    """The file names a Qt attribution entry inside Qt's own folders covers."""
+    return {os.path.basename(f) for f in (item.get("Files", "") + " " + item.get("Path", "")).split()}
 
 
 def object_source_name(member):
@@ -278,11 +306,12 @@ def windows_components(args):
                  f"the installed copyright file is of {qt_version}")
     attributions, file_dirs = qt_attributions(args.qt_source)
     result = []
+    plugin_dir = os.path.join(qt_prefix, "plugins") + os.sep
     qt_modules = sorted({re.sub(r"^libQt6|\.a$", "", os.path.basename(a)) for a in members
-                         if a.startswith(qt_prefix + os.sep)
+                         if a.startswith(qt_prefix + os.sep) and not a.startswith(plugin_dir)
                          and not os.path.basename(a).startswith("libQt6Bundled")})
-    plugins = sorted({os.path.basename(a) for a in members
-                      if a.startswith(os.path.join(qt_prefix, "plugins") + os.sep)})
+    plugins = sorted({re.sub(r"^lib|\.a$", "", os.path.basename(a)) + " (plugin)"
+                      for a in members if a.startswith(plugin_dir)})
     qt = component("Qt", qt_upstream.split("+")[0],
                    "LGPL-3.0-only OR GPL-2.0-only OR GPL-3.0-only", qt_source, qt_version, qt_doc,
                    supplier="The Qt Company Ltd.", homepage="https://www.qt.io/")
@@ -304,27 +333,39 @@ def windows_components(args):
             dirs = file_dirs.get(object_source_name(name), set())
             if len(dirs) == 1:
                 linked_dirs |= dirs
-    for directory in sorted(linked_dirs):
-        for item in attributions.get(directory, []):
-            attribution_copyright = item.get("Copyright", "")
-            texts = {}
-            if item.get("_license_text"):
-                texts[item.get("License", item.get("LicenseId", "licence"))] = item["_license_text"]
-            part = component(
-                item.get("Name", directory), item.get("Version", ""),
-                item.get("LicenseId", "NOASSERTION"), qt_source, qt_version, qt_doc, directory,
-                extra_copyright=attribution_copyright.splitlines(), license_texts=texts,
-                homepage=item.get("Homepage"))
-            part["bundled_in"] = qt["name"]
-            part["source_path"] = directory
-            result.append(part)
+            linked_dirs.update(QT_INCLUDED_3RDPARTY.get(object_source_name(name), []))
+    qt_objects = {object_source_name(name) for archive, names in members.items()
+                  if archive.startswith(qt_prefix + os.sep) for name in names}
+    chosen = []
+    for directory, items in sorted(attributions.items()):
+        for item in items:
+            if directory.startswith("src/3rdparty/"):
+                if directory in linked_dirs:
+                    chosen.append((directory, item))
+            elif attributed_files(item) & qt_objects:
+                chosen.append((directory, item))
+    for directory, item in chosen:
+        texts = {}
+        if item.get("_license_text"):
+            texts[item.get("License", item.get("LicenseId", "licence"))] = item["_license_text"]
+        # Debian's lines for a third-party folder; code inside Qt's own folders has Qt's.
+        third_party = directory.startswith("src/3rdparty/")
+        part = component(
+            item.get("Name", directory), item.get("Version", ""),
+            item.get("LicenseId", "NOASSERTION"), qt_source, qt_version,
+            qt_doc if third_party else None, directory,
+            extra_copyright=item.get("Copyright", "").splitlines(), license_texts=texts,
+            homepage=item.get("Homepage"))
+        part["bundled_in"] = qt["name"]
+        part["source_path"] = directory
+        result.append(part)
     if any(a.startswith(jpeg_prefix + os.sep) for a in members):
         source, version, upstream = package_source("libjpeg62-turbo")
         if args.jpeg_version and args.jpeg_version != version:
             sys.exit(f"libjpeg-turbo for Windows is {args.jpeg_version}, installed {version}")
         result.append(component("libjpeg-turbo", upstream, "IJG AND BSD-3-Clause AND Zlib",
                                 source, version, "/usr/share/doc/libjpeg62-turbo/copyright",
-                                homepage="https://libjpeg-turbo.org/"))
+                                homepage="https://libjpeg-turbo.org/", whole=True))
     # The toolchain's own libraries: libstdc++ and libgcc from GCC, the C run-time start-up
     # code and winpthreads from mingw-w64.
     gcc_libs = sorted({os.path.basename(a) for a in members if "/gcc/x86_64-w64-mingw32/" in a})
@@ -333,9 +374,13 @@ def windows_components(args):
     if gcc_libs:
         package = owning_package(next(a for a in members if "/gcc/x86_64-w64-mingw32/" in a))
         source, version, upstream = package_source(package)
-        part = component("GCC run-time libraries (libstdc++, libgcc) for mingw-w64", upstream,
+        # The GCC release, from the binary package's version (12.2.0-14+deb12u1+25.2+b1).
+        gcc_version = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package], check=True,
+                                     capture_output=True, text=True).stdout.split("-")[0]
+        part = component("GCC run-time libraries (libstdc++, libgcc) for mingw-w64", gcc_version,
                          "GPL-3.0-or-later WITH GCC-exception-3.1", source, version,
                          "/usr/share/doc/gcc-mingw-w64-base/copyright",
+                         extra_copyright=["Free Software Foundation, Inc."],
                          homepage="https://gcc.gnu.org/")
         part["parts"] = gcc_libs
         result.append(part)
@@ -346,7 +391,7 @@ def windows_components(args):
         part = component("mingw-w64 run-time (CRT and winpthreads)", upstream,
                          "ZPL-2.1 AND MIT AND BSD-3-Clause", source, version,
                          f"/usr/share/doc/{package}/copyright",
-                         homepage="https://www.mingw-w64.org/")
+                         homepage="https://www.mingw-w64.org/", whole=True)
         part["parts"] = mingw_libs
         result.append(part)
     return result
