@@ -6,7 +6,11 @@
 ;
 ; scripts/cross-windows builds it:
 ;   makensis -DVERSION=2.0.0 -DBINDIR=<folder with both .exe> -DREADME=<README.md>
-;            -DPAGE=<selvanor.html> -DICON=<selvanor.ico> -DOUTFILE=<setup.exe> selvanor.nsi
+;            -DPAGE=<selvanor.html> -DLICENSE=<the GPL's text> -DNOTICE=<third-party notice>
+;            -DICON=<selvanor.ico> -DOUTFILE=<setup.exe> selvanor.nsi
+; Before installing, the licence page shows the GPL (Spanish headings from NSIS's Spanish
+; language file); the licence and the notice of what the programs contain are installed beside
+; them.
 
 Unicode true
 Target amd64-unicode
@@ -35,6 +39,10 @@ BrandingText "Selvanor ${VERSION}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !insertmacro MUI_PAGE_WELCOME
+; The GPL asks no acceptance to use the program: a "Siguiente" button instead of "Acepto".
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Selvanor es software libre según la Licencia Pública General de GNU, versión 3 o posterior. NOTICE.txt, que se instala con el programa, lista los componentes de terceros que lleva y sus licencias."
+!define MUI_LICENSEPAGE_BUTTON "&Siguiente >"
+!insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\selvanor.exe"
@@ -86,6 +94,8 @@ Section "Selvanor"
   File "${BINDIR}\selvanor-cli.exe"
   File "/oname=README.md" "${README}"
   File "/oname=selvanor.html" "${PAGE}"
+  File "/oname=LICENSE.txt" "${LICENSE}"
+  File "/oname=NOTICE.txt" "${NOTICE}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
   CreateShortcut "${SHORTCUT}" "$INSTDIR\selvanor.exe" "" "$INSTDIR\selvanor.exe" 0 \
@@ -129,6 +139,8 @@ Section "Uninstall"
   Delete "${SHORTCUT}"
   Delete "$INSTDIR\README.md"
   Delete "$INSTDIR\selvanor.html"
+  Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\NOTICE.txt"
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

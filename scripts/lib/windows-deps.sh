@@ -138,8 +138,25 @@ windows_jpeg_prefix() {
   windows_source_prefix libjpeg62-turbo-dev libjpeg-turbo "${SELVANOR_JPEG_OPTIONS[@]}"
 }
 
-# Prints the prefix of the static Qt for Windows, building it first if needed (about 31
-# minutes on two cores).
+# Prints the prefix of the static Qt for Windows, building it first if needed (31 minutes on
+# two cores when nothing else runs).
 windows_qt_prefix() {
   windows_source_prefix qt6-base-dev qt6-base "${SELVANOR_QT_OPTIONS[@]}"
+}
+
+# The Debian source packages the Windows libraries are built from, as the archive has them
+# (.dsc, upstream tarball, Debian's changes), for the corresponding source that goes with the
+# programs: prints the folder of package $2's files, the source of installed package $1,
+# downloading them first into $SELVANOR_SOURCE_PACKAGES if needed.
+SELVANOR_SOURCE_PACKAGES="${SELVANOR_SOURCE_PACKAGES:-$SELVANOR_CACHE/source-packages}"
+windows_source_files() {
+  local installed_package="$1" source_package="$2"
+  local version
+  version="$(installed_source_version "$installed_package")"
+  local folder="$SELVANOR_SOURCE_PACKAGES/$source_package-${version#*:}"
+  if [ ! -d "$folder" ]; then
+    download_debian_source "$source_package" "$version" "$folder" "$SELVANOR_SOURCE_PACKAGES" ||
+      return 1
+  fi
+  echo "$folder"
 }

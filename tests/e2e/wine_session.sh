@@ -99,8 +99,13 @@ status=0
 win "$setup" /S || status=$?
 "$wineserver" -w
 check "the silent installer succeeds" "$status" 0
-check "both programs, the page, the README and the uninstaller are installed" \
-  "$(LC_ALL=C ls "$programs" 2>/dev/null | paste -sd,)" "Desinstalar Selvanor.exe,README.md,selvanor-cli.exe,selvanor.exe,selvanor.html"
+check "both programs, the page, the README, the licence, the notice and the uninstaller are installed" \
+  "$(LC_ALL=C ls "$programs" 2>/dev/null | paste -sd,)" \
+  "Desinstalar Selvanor.exe,LICENSE.txt,NOTICE.txt,README.md,selvanor-cli.exe,selvanor.exe,selvanor.html"
+check "the installed licence is the GPL" \
+  "$(grep -c 'GNU GENERAL PUBLIC LICENSE' "$programs/LICENSE.txt" 2>/dev/null)" 1
+check "the installed notice names Qt and the MinGW run-time" \
+  "$(grep -c -e '^\* Qt 6' -e '^\* mingw-w64 run-time' "$programs/NOTICE.txt" 2>/dev/null)" 2
 check "the Start-menu entry exists" "$([ -f "$shortcut" ] && echo yes)" yes
 registry="$(win reg query "$uninstall_key" | tr -d '\r')"
 value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$registry"; }

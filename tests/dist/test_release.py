@@ -1,0 +1,356 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""scripts/lib/release.py: reading Debian's copyright files and the linker's records, the
+notice, the SBOM, SHA256SUMS and the package-manager manifests with their checker."""
+
+import hashlib
+import json
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "lib"))
+import release  # noqa: E402
+
+COPYRIGHT = """Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: sample
+
+Files: *
+Copyright: 2020 Main Authors
+License: LGPL-3 or GPL-2
+
+Files: src/3rdparty/zlib/*
+Copyright: 1995-2022 Jean-loup Gailly
+           1995-2022 Mark Adler
+License: Zlib
+
+Files: src/3rdparty/zlib/contrib/extra.c
+Copyright: 2001 Someone Else
+License: Custom~Else
+ Permission is granted, as long as this line stays.
+ .
+ Second paragraph of the grant.
+
+Files: src/3rdparty/other/*
+Copyright: 2010 Other People
+License: Expat
+
+License: Zlib
+ This software is provided 'as-is'.
+
+License: Expat
+ Permission is hereby granted, free of charge.
+"""
+
+
+def temp_file(test, content, suffix=""):
+    handle, path = tempfile.mkstemp(suffix=suffix)
+    mode = "wb" if isinstance(content, bytes) else "w"
+    with os.fdopen(handle, mode) as f:
+        f.write(content)
+    test.addCleanup(os.remove, path)
+    return path
+
+
+class CopyrightFiles(unittest.TestCase):
+    def test_paragraphs_join_continuations_and_blank_lines(self):
+        paragraphs = release.parse_paragraphs("A: one\n two\n .\n three\n\nB: x\n")
+        self.assertEqual(paragraphs, [{"a": "one\ntwo\n\nthree"}, {"b": "x"}])
+
+    def test_malformed_lines_are_refused(self):
+        for text in (" orphan continuation\n", "A: x\nno colon here\n"):
+            with self.subTest(text=text), self.assertRaises(ValueError):
+                release.parse_paragraphs(text)
+
+    def test_paragraphs_for_a_folder(self):
+        copyright_file = release.CopyrightFile(COPYRIGHT)
+        cases = [
+            ("", [["2020 Main Authors"]]),
+            ("src/3rdparty/zlib", [["1995-2022 Jean-loup Gailly", "1995-2022 Mark Adler"],
+                                   ["2001 Someone Else"]]),
+            ("src/3rdparty/other/", [["2010 Other People"]]),
+            # A folder no paragraph names falls under the catch-all one.
+            ("src/3rdparty/unnamed", [["2020 Main Authors"]]),
+        ]
+        for directory, expected in cases:
+            with self.subTest(directory=directory):
+                found = [p["copyright"].splitlines()
+                         for p in copyright_file.paragraphs_for(directory)]
+                self.assertEqual(found, expected)
+
+    def test_free_form_files_are_kept_whole(self):
+        copyright_file = release.CopyrightFile("This package was debianized by X.\n")
+        self.assertFalse(copyright_file.machine_readable)
+        self.assertEqual(copyright_file.paragraphs_for(""), [])
+
+    def test_component_collects_copyright_lines_and_licence_texts(self):
+        path = temp_file(self, COPYRIGHT)
+        part = release.component("zlib", "1.2.13", "Zlib", "sample", "1.0-1", path,
+                                 "src/3rdparty/zlib", extra_copyright=["1995-2022 Mark Adler",
+                                                                       "Extra Holder"])
+        self.assertEqual(part["copyright"], ["1995-2022 Jean-loup Gailly", "1995-2022 Mark Adler",
+                                             "2001 Someone Else", "Extra Holder"])
+        self.assertEqual(part["debian_licenses"], ["Zlib", "Custom~Else"])
+        self.assertEqual(part["license_texts"]["Zlib"], "This software is provided 'as-is'.")
+        # A licence given inline in its Files paragraph, paragraph breaks kept.
+        self.assertEqual(part["license_texts"]["Custom~Else"],
+                         "Permission is granted, as long as this line stays.\n\n"
+                         "Second paragraph of the grant.")
+
+    def test_common_licences_come_from_debians_copies(self):
+        if not os.path.isfile("/usr/share/common-licenses/GPL-2"):
+            self.skipTest("no /usr/share/common-licenses")
+        path = temp_file(self, COPYRIGHT)
+        part = release.component("main", "1", "X", "sample", "1.0-1", path)
+        self.assertIn("GNU GENERAL PUBLIC LICENSE", part["license_texts"]["GPL-2"])
+        self.assertIn("GNU LESSER GENERAL PUBLIC LICENSE", part["license_texts"]["LGPL-3"])
+
+    def test_spdx_from_debian_names(self):
+        cases = [
+            (["Expat"], "MIT"),
+            (["Expat or NCSA~Mozilla"], "(MIT OR NCSA)"),
+            (["BSD-2-clause~unmodified", "Zlib"], "BSD-2-Clause AND Zlib"),
+            (["Apache-2.0 with LLVM exception"], "Apache-2.0 WITH LLVM-exception"),
+            (["misc~musl_no-notice"], "LicenseRef-misc-musl-no-notice"),
+            ([], "NOASSERTION"),
+        ]
+        for names, expected in cases:
+            with self.subTest(names=names):
+                self.assertEqual(release.spdx_from_debian(names), expected)
+
+
+class LinkerRecords(unittest.TestCase):
+    def test_members_from_a_gnu_ld_map_and_a_wasm_ld_trace(self):
+        record = (
+            "Archive member included to satisfy reference by file (symbol)\n\n"
+            "/q/lib/libQt6Core.a(qstring.cpp.obj)\n"
+            "                              main.cpp.obj (_ZN7QString)\n"
+            "/q/lib/libQt6Core.a(bignum.cc.obj)\n"
+            "                              /q/lib/libQt6Core.a(qstring.cpp.obj) (x)\n"
+            "/usr/lib/gcc/x86_64-w64-mingw32/12-posix/libstdc++.a(string-inst.o)\n"
+            "/e/sysroot/lib/wasm32-emscripten/libc.a(memcpy.o)\n"
+            "build/web/obj/src_cipher_AES.o\n"
+            # The memory map repeats members the archive section lists; its lines are not read.
+            "Memory map\n"
+            " .text  0x0000 0x10 /q/lib/libQt6Gui.a(qimage.cpp.obj)\n")
+        self.assertEqual(release.linked_members(record), {
+            "/q/lib/libQt6Core.a": {"qstring.cpp.obj", "bignum.cc.obj"},
+            "/usr/lib/gcc/x86_64-w64-mingw32/12-posix/libstdc++.a": {"string-inst.o"},
+            "/e/sysroot/lib/wasm32-emscripten/libc.a": {"memcpy.o"},
+        })
+
+    def test_object_names_give_their_source_names(self):
+        for member, source in [("ftbase.c.obj", "ftbase.c"), ("bignum.cc.o", "bignum.cc"),
+                               ("plain.c", "plain.c")]:
+            with self.subTest(member=member):
+                self.assertEqual(release.object_source_name(member), source)
+
+
+def sample_components():
+    return [
+        {"name": "Qt 6.4.2", "version": "6.4.2", "license": "LGPL-3.0-only",
+         "debian_source": "qt6-base", "debian_version": "6.4.2+dfsg-10",
+         "debian_licenses": ["LGPL-3 or GPL-2"], "copyright": ["2016-2022 The Qt Company Ltd."],
+         "license_texts": {"LGPL-3": "LGPL TEXT"}, "parts": ["Core", "Gui"],
+         "supplier": "The Qt Company Ltd.", "homepage": "https://www.qt.io/"},
+        {"name": "zlib", "version": "1.2.13", "license": "Zlib AND LicenseRef-odd",
+         "debian_source": "qt6-base", "debian_version": "6.4.2+dfsg-10",
+         "debian_licenses": ["Zlib"], "copyright": ["1995-2022 Jean-loup Gailly"],
+         "license_texts": {"Zlib": "ZLIB TEXT", "odd": "ODD TEXT"}, "bundled_in": "Qt 6.4.2",
+         "source_path": "src/3rdparty/zlib"},
+        {"name": "libc6", "version": "2.36", "license": "NOASSERTION", "debian_source": "glibc",
+         "debian_version": "2.36-9", "debian_licenses": [],
+         "copyright": ["see /usr/share/doc/libc6/copyright"], "license_texts": {},
+         "dependency": True},
+    ]
+
+
+class Notice(unittest.TestCase):
+    def test_every_component_with_its_version_licence_and_holders(self):
+        notice = release.render_notice("Title", [sample_components(), sample_components()[:1]],
+                                       "OUR GPL TEXT")
+        for expected in ["* Qt 6.4.2 6.4.2", "Linked: Core, Gui",
+                         "Copyright: 2016-2022 The Qt Company Ltd.",
+                         "Debian source package: qt6-base 6.4.2+dfsg-10",
+                         "* zlib 1.2.13", "Part of Qt 6.4.2 (src/3rdparty/zlib)",
+                         "Licence: Zlib AND LicenseRef-odd", "Copyright: 1995-2022 Jean-loup Gailly",
+                         "* libc6 2.36", "see /usr/share/doc/libc6/copyright",
+                         "Installed by Debian as a dependency"]:
+            self.assertIn(expected, notice)
+        # A component listed by two programs appears once; each text once, ours first.
+        self.assertEqual(notice.count("* Qt 6.4.2"), 1)
+        self.assertEqual(notice.count("LGPL TEXT"), 1)
+        texts = notice[notice.index("Licence texts"):]
+        self.assertLess(texts.index("OUR GPL TEXT"), texts.index("LGPL TEXT"))
+        self.assertLess(texts.index("LGPL TEXT"), texts.index("ZLIB TEXT"))
+
+    def test_the_page_gets_the_notice_escaped_in_its_one_placeholder(self):
+        page = "<pre>@NOTICE@</pre>"
+        self.assertEqual(release.embed_notice(page, "a < b & \"c\""),
+                         "<pre>a &lt; b &amp; \"c\"</pre>")
+        for bad in ("<pre></pre>", "@NOTICE@ @NOTICE@"):
+            with self.subTest(page=bad), self.assertRaises(ValueError):
+                release.embed_notice(bad, "x")
+
+
+class Sbom(unittest.TestCase):
+    def test_an_spdx_document_of_the_artifact_and_its_components(self):
+        artifact = temp_file(self, b"the artifact's bytes", ".exe")
+        os.environ["SOURCE_DATE_EPOCH"] = "1700000000"
+        document = release.render_sbom(artifact, "2.0.0", sample_components())
+        self.assertEqual(document, release.render_sbom(artifact, "2.0.0", sample_components()))
+        self.assertEqual(document["spdxVersion"], "SPDX-2.3")
+        self.assertEqual(document["creationInfo"]["created"], "2023-11-14T22:13:20Z")
+        ours = document["packages"][0]
+        self.assertEqual(ours["checksums"][0]["checksumValue"],
+                         hashlib.sha256(b"the artifact's bytes").hexdigest())
+        ids = {p["SPDXID"] for p in document["packages"]} | {"SPDXRef-DOCUMENT"}
+        self.assertEqual(len(ids), len(document["packages"]) + 1)
+        for relationship in document["relationships"]:
+            self.assertIn(relationship["spdxElementId"], ids)
+            self.assertIn(relationship["relatedSpdxElement"], ids)
+        kinds = sorted(r["relationshipType"] for r in document["relationships"])
+        self.assertEqual(kinds, ["CONTAINS", "CONTAINS", "DEPENDS_ON", "DESCRIBES"])
+        qt = document["packages"][1]
+        self.assertEqual(qt["versionInfo"], "6.4.2")
+        self.assertEqual(qt["externalRefs"][0]["referenceLocator"],
+                         "pkg:deb/debian/qt6-base@6.4.2+dfsg-10?arch=source")
+        # A LicenseRef is defined in the document, with the text the component carries.
+        self.assertEqual(document["hasExtractedLicensingInfos"],
+                         [{"licenseId": "LicenseRef-odd", "name": "odd",
+                           "extractedText": "ODD TEXT"}])
+
+
+class Manifests(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        self.addCleanup(lambda: __import__("shutil").rmtree(self.folder))
+        self.setup = os.path.join(self.folder, "selvanor-2.0.0-setup.exe")
+        self.zip = os.path.join(self.folder, "selvanor-2.0.0-windows-x64.zip")
+        for path, content in ((self.setup, b"installer"), (self.zip, b"zip")):
+            with open(path, "wb") as f:
+                f.write(content)
+        self.winget = os.path.join(self.folder, "winget")
+        self.scoop = os.path.join(self.folder, "scoop.json")
+        release.main(["winget", "--installer", self.setup, "--version", "2.0.0",
+                      "--out", self.winget])
+        release.main(["scoop", "--zip", self.zip, "--version", "2.0.0", "--out", self.scoop])
+        self.hashes = {release.file_sha256(self.setup), release.file_sha256(self.zip)}
+
+    def winget_file(self, kind):
+        suffix = {"version": ".yaml", "installer": ".installer.yaml",
+                  "defaultLocale": ".locale.es-ES.yaml"}[kind]
+        return os.path.join(self.winget, release.WINGET_ID + suffix)
+
+    def edit(self, path, old, new):
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        self.assertIn(old, text)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text.replace(old, new))
+
+    def test_generated_manifests_are_complete_and_hold_the_real_hashes(self):
+        self.assertEqual(release.check_winget(self.winget, self.hashes), [])
+        self.assertEqual(release.check_scoop(self.scoop, self.hashes), [])
+        installer = release.read_simple_yaml(release.read_text(self.winget_file("installer")))
+        self.assertEqual(installer["InstallerType"], "nullsoft")
+        self.assertEqual(installer["PackageVersion"], "2.0.0")
+        self.assertEqual(installer["Installers"][0]["InstallerSha256"],
+                         release.file_sha256(self.setup).upper())
+        locale = release.read_simple_yaml(release.read_text(self.winget_file("defaultLocale")))
+        self.assertEqual(locale["PackageLocale"], "es-ES")
+        self.assertEqual(locale["ShortDescription"],
+                         "Encripta y desencripta mensajes de texto con AES-256 y una contraseña.")
+        scoop = json.loads(release.read_text(self.scoop))
+        self.assertEqual(scoop["bin"], ["selvanor.exe", "selvanor-cli.exe"])
+        self.assertEqual(scoop["extract_dir"], "selvanor-2.0.0")
+        self.assertEqual(scoop["architecture"]["64bit"]["hash"], release.file_sha256(self.zip))
+
+    def test_winget_faults_are_found(self):
+        digest = release.file_sha256(self.setup).upper()
+        cases = [
+            ("version", "DefaultLocale: es-ES\n", "", "no DefaultLocale"),
+            ("version", "DefaultLocale: es-ES", "DefaultLocale: en-US", "has no manifest"),
+            ("installer", "InstallerType: nullsoft", "InstallerType: setup",
+             "is not one winget knows"),
+            ("installer", "InstallerSha256: " + digest, "InstallerSha256: " + "0" * 64,
+             "not the hash of the installer"),
+            ("installer", "InstallerSha256: " + digest, "InstallerSha256: 12AB",
+             "not a SHA-256"),
+            ("installer", "InstallerUrl: https://", "InstallerUrl: http://",
+             "not an https address"),
+            ("installer", 'PackageVersion: "2.0.0"', 'PackageVersion: "2.0.1"',
+             "PackageVersion differs"),
+            ("defaultLocale", "Publisher: Equipo Selvanor\n", "", "no Publisher"),
+            ("defaultLocale", "License: GPL-3.0-or-later\n", "", "no License"),
+            ("defaultLocale", "ManifestType: defaultLocale", "ManifestType: locale",
+             "no defaultLocale manifest"),
+        ]
+        for kind, old, new, fault in cases:
+            with self.subTest(fault=fault):
+                path = self.winget_file(kind)
+                original = release.read_text(path)
+                self.edit(path, old, new)
+                try:
+                    faults = release.check_winget(self.winget, self.hashes)
+                finally:
+                    with open(path, "w", encoding="utf-8") as f:
+                        f.write(original)
+                self.assertTrue(any(fault in f for f in faults), faults)
+
+    def test_an_identifier_without_a_publisher_part_is_refused(self):
+        for kind in ("version", "installer", "defaultLocale"):
+            self.edit(self.winget_file(kind), "PackageIdentifier: Selvanor.Selvanor",
+                      "PackageIdentifier: Selvanor")
+        faults = release.check_winget(self.winget, self.hashes)
+        self.assertTrue(any("is not Publisher.Package" in f for f in faults), faults)
+
+    def test_scoop_faults_are_found(self):
+        good = json.loads(release.read_text(self.scoop))
+        cases = [
+            (lambda m: m.pop("bin"), "no bin"),
+            (lambda m: m.pop("license"), "no license"),
+            (lambda m: m["architecture"]["64bit"].pop("url"), "no url"),
+            (lambda m: m["architecture"]["64bit"].update(hash="ab" * 32),
+             "not the hash of the zip"),
+            (lambda m: m["architecture"]["64bit"].update(hash="sha1:abc"), "not a SHA-256"),
+            (lambda m: m.update(bin=["selvanor.exe", "README.md"]), "is not a program"),
+        ]
+        for change, fault in cases:
+            with self.subTest(fault=fault):
+                manifest = json.loads(json.dumps(good))
+                change(manifest)
+                with open(self.scoop, "w", encoding="utf-8") as f:
+                    json.dump(manifest, f)
+                faults = release.check_scoop(self.scoop, self.hashes)
+                self.assertTrue(any(fault in f for f in faults), faults)
+
+    def test_yaml_values_read_back_as_written(self):
+        for value in ["2.0.0", "true", "a: b", "Encripta, desencripta", "contraseña", "10",
+                      "plain words", "#hash", "https://example.org/x"]:
+            with self.subTest(value=value):
+                text = release.yaml_document("s", [("Key", value), ("List", [value])])
+                fields = release.read_simple_yaml(text)
+                self.assertEqual(fields["Key"], value)
+                self.assertEqual(fields["List"], [value])
+
+
+class Sums(unittest.TestCase):
+    def test_sha256sums_lines_in_name_order(self):
+        folder = tempfile.mkdtemp()
+        self.addCleanup(lambda: __import__("shutil").rmtree(folder))
+        files = []
+        for name, content in (("b.zip", b"bee"), ("a.exe", b"ay")):
+            files.append(os.path.join(folder, name))
+            with open(files[-1], "wb") as f:
+                f.write(content)
+        out = os.path.join(folder, "SHA256SUMS")
+        release.main(["sums", "--out", out] + files)
+        self.assertEqual(release.read_text(out),
+                         f"{hashlib.sha256(b'ay').hexdigest()}  a.exe\n"
+                         f"{hashlib.sha256(b'bee').hexdigest()}  b.zip\n")
+
+
+if __name__ == "__main__":
+    unittest.main()
