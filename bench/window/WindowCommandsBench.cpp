@@ -52,8 +52,8 @@ struct TFixture
         message = MakeText(kMessageBytes);
         armoured = selvanor::EncriptarTexto(message, "contrase\xF1"
                                                      "a");
-        messageText = AnsiToWidgetText(message);
-        armouredText = AnsiToWidgetText(armoured);
+        messageText = Win1252ToWidgetText(message);
+        armouredText = Win1252ToWidgetText(armoured);
     }
     TMemo* Texto() { return window.findChild<TMemo*>("Texto"); }
 

@@ -35,13 +35,13 @@ QString TMemo::RawText() const
     return text;
 }
 
-std::string TMemo::AnsiText() const
+std::string TMemo::Win1252Text() const
 {
     // The conversion reads the document's block separators as line breaks itself.
-    return WidgetTextToAnsi(document()->toRawText());
+    return WidgetTextToWin1252(document()->toRawText());
 }
 
-std::size_t TMemo::AnsiLength(const QString& text)
+std::size_t TMemo::Win1252Length(const QString& text)
 {
     const auto* units = reinterpret_cast<const char16_t*>(text.constData());
     const auto n = static_cast<std::size_t>(text.size());
@@ -77,21 +77,21 @@ void TMemo::ReplaceText(QString text, TSameText same)
 {
     if (const qsizetype end = text.indexOf(QChar(u'\0')); end >= 0)
         text.truncate(end);
-    if (AnsiLength(text) > kCapacityBytes)
+    if (Win1252Length(text) > kCapacityBytes)
         ThrowCapacityError();
     if (same == TSameText::Keep && text == RawText())
         return;
     setPlainText(text);
 }
 
-void TMemo::SetAnsiText(const std::string& bytes, TSameText same)
+void TMemo::SetWin1252Text(const std::string& bytes, TSameText same)
 {
     // Three bytes up to the first NUL make at least two of the area's 8-bit form (CR CR LF, the
     // one shrinking case, shows as one line break), so a text this long is refused unconverted.
     const std::size_t end = bytes.find('\0');
     if ((end == std::string::npos ? bytes.size() : end) / 3 * 2 > kCapacityBytes)
         ThrowCapacityError();
-    ReplaceText(AnsiToWidgetText(bytes), same);
+    ReplaceText(Win1252ToWidgetText(bytes), same);
 }
 
 bool TMemo::canInsertFromMimeData(const QMimeData* source) const

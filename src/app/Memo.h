@@ -12,7 +12,7 @@ class TMemo : public QPlainTextEdit
 {
     Q_OBJECT
 public:
-    // The most text the area takes, counted as AnsiLength counts it.
+    // The most text the area takes, counted as Win1252Length counts it.
     static constexpr std::size_t kCapacityBytes = selvanor::kAreaCapacityBytes;
 
     // What a writer does with a text equal to the one shown: replace it all the same (the undo
@@ -27,18 +27,18 @@ public:
 
     // The length of a text's 8-bit form as the area holds it: a byte for each character (a
     // surrogate pair is one), two for a line break that has no CR before it.
-    static std::size_t AnsiLength(const QString& text);
+    static std::size_t Win1252Length(const QString& text);
 
     // The whole text as Windows-1252 bytes with CR LF line breaks. Raises selvanor::EError
     // for a character the code page cannot hold.
-    std::string AnsiText() const;
+    std::string Win1252Text() const;
 
     // The one way a command puts text into the area: replaces the whole text in one step, up to
     // its first NUL. Raises kAreaCapacityExceeded, leaving the area as it was, when the
     // text is longer than kCapacityBytes.
     void ReplaceText(QString text, TSameText same = TSameText::Replace);
     // The same for Windows-1252 bytes, whose CR LF pairs become the area's line breaks.
-    void SetAnsiText(const std::string& bytes, TSameText same = TSameText::Replace);
+    void SetWin1252Text(const std::string& bytes, TSameText same = TSameText::Replace);
 
     // The text as the widget holds it (Unicode with LF line breaks), non-breaking spaces kept.
     QString RawText() const;

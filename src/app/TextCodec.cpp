@@ -24,22 +24,22 @@ QString ToUnicode(const std::string& bytes, TLineBreaks lineBreaks)
 
 } // namespace
 
-std::string WidgetTextToAnsi(const QString& text)
+std::string WidgetTextToWin1252(const QString& text)
 {
     return selvanor::Utf16ToWin1252(Units(text), TLineBreaks::CrLf);
 }
 
-QString AnsiToWidgetText(const std::string& bytes)
+QString Win1252ToWidgetText(const std::string& bytes)
 {
     return ToUnicode(bytes, TLineBreaks::CrLf);
 }
 
-std::string UnicodeToAnsi(const QString& text)
+std::string FieldTextToWin1252(const QString& text)
 {
     return selvanor::Utf16ToWin1252(Units(text), TLineBreaks::Keep);
 }
 
-QString AnsiToUnicode(const std::string& bytes)
+QString Win1252ToFieldText(const std::string& bytes)
 {
     return ToUnicode(bytes, TLineBreaks::Keep);
 }

@@ -14,12 +14,12 @@ std::u16string_view Units(const QString& text);
 
 // Unicode text of a widget to Windows-1252 bytes, LF becoming CR LF (a CR LF already there
 // stays). Raises selvanor::EError naming the first character the code page cannot hold.
-std::string WidgetTextToAnsi(const QString& text);
+std::string WidgetTextToWin1252(const QString& text);
 
 // Windows-1252 bytes to the Unicode text of a widget, CR LF becoming LF; the text ends at the
 // first NUL byte, as a control shows a zero-terminated string.
-QString AnsiToWidgetText(const std::string& bytes);
+QString Win1252ToWidgetText(const std::string& bytes);
 
 // The same conversions without any line-break change (single-line fields, the clipboard).
-std::string UnicodeToAnsi(const QString& text);
-QString AnsiToUnicode(const std::string& bytes);
+std::string FieldTextToWin1252(const QString& text);
+QString Win1252ToFieldText(const std::string& bytes);

@@ -200,15 +200,15 @@ selvanor::TSecretBytes TForm1::KeyText(TExpiry expiry, selvanor::TKeyUse use) co
 
 void TForm1::SealArea(TExpiry expiry)
 {
-    const std::string text = ui->Texto->AnsiText();
+    const std::string text = ui->Texto->Win1252Text();
     const selvanor::TSecretBytes keyText = KeyText(expiry, selvanor::TKeyUse::Sealing);
-    ui->Texto->SetAnsiText(selvanor::EncriptarTexto(text, selvanor::AsView(keyText)));
+    ui->Texto->SetWin1252Text(selvanor::EncriptarTexto(text, selvanor::AsView(keyText)));
     m_openedText = false;
 }
 
 void TForm1::OpenArea(TExpiry expiry)
 {
-    const std::string armoured = ui->Texto->AnsiText();
+    const std::string armoured = ui->Texto->Win1252Text();
     const selvanor::TSecretBytes keyText = KeyText(expiry, selvanor::TKeyUse::Opening);
     std::string opened;
     try {
@@ -219,7 +219,7 @@ void TForm1::OpenArea(TExpiry expiry)
             expiry, dateField != nullptr ? dateField->text().toStdString() : std::string()));
     }
     selvanor::TWipeStringOnExit wipeOpened(opened);
-    ui->Texto->SetAnsiText(opened);
+    ui->Texto->SetWin1252Text(opened);
     m_openedText = true;
 }
 
@@ -380,7 +380,7 @@ void TForm1::LoadTextFile(const QString& path)
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
         ThrowFileError("Cannot open file", path, file.errorString());
-    ui->Texto->SetAnsiText(
+    ui->Texto->SetWin1252Text(
         selvanor::LoadedFileText(std::string_view(content.constData(), content.size())),
         TMemo::TSameText::Keep);
     m_openedText = false;
@@ -392,7 +392,7 @@ void TForm1::LoadTextFile(const QString& path)
 void TForm1::SaveTextFile(const QString& path)
 {
     const TBusyCursor busy;
-    const std::string bytes = ui->Texto->AnsiText();
+    const std::string bytes = ui->Texto->Win1252Text();
 #ifdef _WIN32
     // UTF-8, as the writer takes names there, with the separators its errors show.
     const std::string name = QDir::toNativeSeparators(path).toStdString();

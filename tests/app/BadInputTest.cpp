@@ -37,7 +37,8 @@ QString ArmourWithHeader(std::int32_t length)
     const auto u = static_cast<std::uint32_t>(length);
     for (int i = 0; i < 4; ++i)
         sealed[i] = static_cast<char>(u >> (8 * i));
-    return AnsiToWidgetText(Base64Encode(sealed.data(), static_cast<std::int32_t>(sealed.size())));
+    return Win1252ToWidgetText(
+        Base64Encode(sealed.data(), static_cast<std::int32_t>(sealed.size())));
 }
 
 struct TRow
@@ -103,8 +104,8 @@ TEST_F(BadInputTest, Table)
     const std::string otherPassword = EncriptarTexto("contenido", "otra");
     // Three bytes short of the 20 the sealed "contenido" has.
     const std::string cutBytes = SealedBytesOf(valid).substr(0, 17);
-    const QString cutShort =
-        AnsiToWidgetText(Base64Encode(cutBytes.data(), static_cast<std::int32_t>(cutBytes.size())));
+    const QString cutShort = Win1252ToWidgetText(
+        Base64Encode(cutBytes.data(), static_cast<std::int32_t>(cutBytes.size())));
     const std::string bigArmour(TMemo::kCapacityBytes + 4096, 'A');
     const std::string accents = "ruta con espacios y acentos ñandú.txt";
 
@@ -124,13 +125,14 @@ TEST_F(BadInputTest, Table)
          "El mensaje encriptado está incompleto o dañado.", Unchanged(ArmourWithHeader(-5))},
         {"last block cut short", decrypt(cutShort),
          "El mensaje encriptado está incompleto o dañado.", Unchanged(cutShort)},
-        {"sealed under another password", decrypt(AnsiToWidgetText(otherPassword)),
-         "El password no corresponde a este mensaje.", Unchanged(AnsiToWidgetText(otherPassword))},
+        {"sealed under another password", decrypt(Win1252ToWidgetText(otherPassword)),
+         "El password no corresponde a este mensaje.",
+         Unchanged(Win1252ToWidgetText(otherPassword))},
         {"armour larger than the area", open(Write("grande.txt", bigArmour)),
          "Text exceeds memo capacity.", Unchanged("antes")},
         {"10 MB binary file shows up to its first NUL", open(Write("binario.bin", binary)), nullptr,
          [&](TMemo& area) {
-             EXPECT_EQ(area.AnsiText(), NormalizeLineBreaks(binary.substr(0, firstNul)));
+             EXPECT_EQ(area.Win1252Text(), NormalizeLineBreaks(binary.substr(0, firstNul)));
          }},
         {"zero-byte file", open(Write("vacio.txt", "")), nullptr, Unchanged(QString())},
         {"file with a NUL byte", open(Write("nul.txt", std::string("antes\0despues", 13))), nullptr,
@@ -150,7 +152,7 @@ TEST_F(BadInputTest, Table)
          },
          nullptr,
          [&](TMemo& area) {
-             EXPECT_EQ(area.AnsiText(), EncriptarTexto("secreto", std::string(32, 'p')));
+             EXPECT_EQ(area.Win1252Text(), EncriptarTexto("secreto", std::string(32, 'p')));
          }},
         {"password outside Windows-1252",
          [&](TForm1& window, TMemo& area) {

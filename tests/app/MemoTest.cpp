@@ -15,11 +15,11 @@ struct TLengthCase
     const char* name;
     QString text;
     std::size_t length;
-    bool inCodePage = true; // AnsiText() converts it
+    bool inCodePage = true; // Win1252Text() converts it
 };
 
 // The count the capacity is checked against is the length of what the area then holds.
-TEST(Memo, AnsiLengthIsTheLengthOfTheAreasText)
+TEST(Memo, Win1252LengthIsTheLengthOfTheAreasText)
 {
     const std::vector<TLengthCase> cases = {
         {"empty", QString(), 0},
@@ -39,11 +39,11 @@ TEST(Memo, AnsiLengthIsTheLengthOfTheAreasText)
     TMemo area;
     for (const TLengthCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(TMemo::AnsiLength(c.text), c.length);
+        EXPECT_EQ(TMemo::Win1252Length(c.text), c.length);
         area.ReplaceText(c.text);
-        EXPECT_EQ(TMemo::AnsiLength(area.RawText()), c.length) << "counted alike once shown";
+        EXPECT_EQ(TMemo::Win1252Length(area.RawText()), c.length) << "counted alike once shown";
         if (c.inCodePage) {
-            EXPECT_EQ(area.AnsiText().size(), c.length);
+            EXPECT_EQ(area.Win1252Text().size(), c.length);
         }
     }
 }
@@ -60,7 +60,7 @@ TEST(Memo, ReplaceTextStopsAtNulAndTellsSameTextApart)
     area.ReplaceText(QStringLiteral("antes"));
     EXPECT_GT(changes.count(), 0) << "replaced all the same";
     changes.clear();
-    area.SetAnsiText("otro\r\ntexto", TMemo::TSameText::Keep);
+    area.SetWin1252Text("otro\r\ntexto", TMemo::TSameText::Keep);
     EXPECT_EQ(area.RawText(), QStringLiteral("otro\ntexto"));
     EXPECT_GT(changes.count(), 0);
 }
@@ -74,9 +74,9 @@ TEST(Memo, TextOverTheCapacityLeavesTheAreaAsItWas)
          [&] { area.ReplaceText(QString(TMemo::kCapacityBytes + 1, u'x')); }},
         {"line breaks count two",
          [&] { area.ReplaceText(QString(TMemo::kCapacityBytes / 2 + 1, u'\n')); }},
-        {"bytes", [&] { area.SetAnsiText(std::string(TMemo::kCapacityBytes + 1, 'x')); }},
+        {"bytes", [&] { area.SetWin1252Text(std::string(TMemo::kCapacityBytes + 1, 'x')); }},
         {"bytes far over, refused before conversion",
-         [&] { area.SetAnsiText(std::string(TMemo::kCapacityBytes * 2, '\r')); }},
+         [&] { area.SetWin1252Text(std::string(TMemo::kCapacityBytes * 2, '\r')); }},
     };
     for (const auto& [name, write] : writers) {
         SCOPED_TRACE(name);
@@ -91,7 +91,7 @@ TEST(Memo, TextOverTheCapacityLeavesTheAreaAsItWas)
     // Up to the first NUL only.
     std::string cut(TMemo::kCapacityBytes + 10, 'x');
     cut[5] = '\0';
-    area.SetAnsiText(cut);
+    area.SetWin1252Text(cut);
     EXPECT_EQ(area.RawText(), QStringLiteral("xxxxx"));
 }
 

@@ -21,15 +21,15 @@ TEST(TextCodec, WidgetTextBecomesWindows1252WithCrLf)
         {QString(), ""},
     };
     for (const auto& [text, bytes] : cases) {
-        EXPECT_EQ(WidgetTextToAnsi(text), bytes) << text.toStdString();
-        EXPECT_EQ(WidgetTextToAnsi(AnsiToWidgetText(bytes)), bytes) << text.toStdString();
+        EXPECT_EQ(WidgetTextToWin1252(text), bytes) << text.toStdString();
+        EXPECT_EQ(WidgetTextToWin1252(Win1252ToWidgetText(bytes)), bytes) << text.toStdString();
     }
 }
 
-TEST(TextCodec, AnsiTextEndsAtFirstNul)
+TEST(TextCodec, Win1252TextEndsAtFirstNul)
 {
-    EXPECT_EQ(AnsiToWidgetText(std::string("visible\0oculto", 14)), QStringLiteral("visible"));
-    EXPECT_EQ(AnsiToWidgetText("l\xEDnea\r\nsegunda"), QStringLiteral("línea\nsegunda"));
+    EXPECT_EQ(Win1252ToWidgetText(std::string("visible\0oculto", 14)), QStringLiteral("visible"));
+    EXPECT_EQ(Win1252ToWidgetText("l\xEDnea\r\nsegunda"), QStringLiteral("línea\nsegunda"));
 }
 
 TEST(TextCodec, EveryByteSurvivesTheWidget)
@@ -39,20 +39,20 @@ TEST(TextCodec, EveryByteSurvivesTheWidget)
         if (b != '\r' && b != '\n')
             all += static_cast<char>(b);
     }
-    EXPECT_EQ(UnicodeToAnsi(AnsiToUnicode(all)), all);
+    EXPECT_EQ(FieldTextToWin1252(Win1252ToFieldText(all)), all);
 }
 
 TEST(TextCodec, CharactersOutsideTheCodePageAreRefusedByName)
 {
     try {
-        WidgetTextToAnsi(QStringLiteral("ab\nc😀"));
+        WidgetTextToWin1252(QStringLiteral("ab\nc😀"));
         ADD_FAILURE() << "no error";
     } catch (const EError& e) {
         EXPECT_EQ(std::string(e.what()),
                   "El carácter «😀» (U+1F600) en la posición 5 no existe en la página de códigos "
                   "Windows-1252");
     }
-    EXPECT_THROW(UnicodeToAnsi(QStringLiteral("中")), EError);
+    EXPECT_THROW(FieldTextToWin1252(QStringLiteral("中")), EError);
 }
 
 } // namespace

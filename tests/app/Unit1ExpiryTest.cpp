@@ -52,7 +52,7 @@ protected:
     std::string DateText(int mode) const
     {
         const char* fields[] = {nullptr, "DiaMesAno", "MesAno", "Year"};
-        return fields[mode] ? UnicodeToAnsi(Field(fields[mode])->text()) : std::string();
+        return fields[mode] ? FieldTextToWin1252(Field(fields[mode])->text()) : std::string();
     }
 };
 
@@ -132,8 +132,8 @@ TEST_F(ExpiryTest, EncryptThenDecryptRoundTripsInEveryMode)
         const std::string keyText = "contrase\xF1"
                                     "a" +
                                     DateText(mode);
-        EXPECT_EQ(WidgetTextToAnsi(Texto()->toPlainText()),
-                  EncriptarTexto(WidgetTextToAnsi(message), keyText));
+        EXPECT_EQ(WidgetTextToWin1252(Texto()->toPlainText()),
+                  EncriptarTexto(WidgetTextToWin1252(message), keyText));
         EXPECT_TRUE(Click("Desencriptar").empty());
         EXPECT_EQ(Texto()->toPlainText(), message);
     }
@@ -151,7 +151,7 @@ TEST_F(ExpiryTest, SealedTextEqualsWhatTheCommandLineToolGives)
                             "ana\r\n",
                             "clave");
     ASSERT_EQ(cli.status, 0) << cli.err;
-    EXPECT_EQ(WidgetTextToAnsi(Texto()->toPlainText()), cli.out);
+    EXPECT_EQ(WidgetTextToWin1252(Texto()->toPlainText()), cli.out);
 }
 
 TEST_F(ExpiryTest, OneSpacePasswordIsAccepted)
@@ -159,7 +159,7 @@ TEST_F(ExpiryTest, OneSpacePasswordIsAccepted)
     Field("TPassword")->setText(QStringLiteral(" "));
     Texto()->setPlainText(QStringLiteral("x"));
     EXPECT_TRUE(Click("Encriptar").empty());
-    EXPECT_EQ(WidgetTextToAnsi(Texto()->toPlainText()), EncriptarTexto("x", " "));
+    EXPECT_EQ(WidgetTextToWin1252(Texto()->toPlainText()), EncriptarTexto("x", " "));
 }
 
 TEST_F(ExpiryTest, EmptyAreaSealsTheEmptyMessage)
@@ -176,7 +176,7 @@ TEST_F(ExpiryTest, EncryptTwiceSealsTwice)
     Texto()->setPlainText(QStringLiteral("hola"));
     Click("Encriptar");
     Click("Encriptar");
-    EXPECT_EQ(WidgetTextToAnsi(Texto()->toPlainText()),
+    EXPECT_EQ(WidgetTextToWin1252(Texto()->toPlainText()),
               EncriptarTexto(EncriptarTexto("hola", "k"), "k"));
 }
 
@@ -231,8 +231,8 @@ TEST_F(ExpiryTest, AnExpiryIsSealedOnlyWhereTheKeyHoldsItsWholeDateText)
         const auto boxes = Click("Encriptar");
         if (c.refusal == nullptr) {
             EXPECT_TRUE(boxes.empty());
-            EXPECT_EQ(WidgetTextToAnsi(Texto()->toPlainText()),
-                      EncriptarTexto("secreto", UnicodeToAnsi(password) + DateText(c.mode)));
+            EXPECT_EQ(WidgetTextToWin1252(Texto()->toPlainText()),
+                      EncriptarTexto("secreto", FieldTextToWin1252(password) + DateText(c.mode)));
         } else {
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_TRUE(boxes[0].text.startsWith(QString::fromUtf8(c.refusal)))
@@ -249,7 +249,7 @@ TEST_F(ExpiryTest, AnExpiryIsSealedOnlyWhereTheKeyHoldsItsWholeDateText)
     const std::string password(40, 'p');
     Field("TPassword")->setText(QString::fromLatin1(password));
     SetMode(1);
-    Texto()->setPlainText(AnsiToWidgetText(EncriptarTexto("secreto", password + "13/12/2025")));
+    Texto()->setPlainText(Win1252ToWidgetText(EncriptarTexto("secreto", password + "13/12/2025")));
     EXPECT_TRUE(Click("Desencriptar").empty());
     EXPECT_EQ(Texto()->toPlainText(), QStringLiteral("secreto"));
 }

@@ -122,7 +122,7 @@ TEST_F(TextFileTest, OpenNormalisesLineBreaksAndStopsAtNul)
         EXPECT_TRUE(boxes.empty());
         EXPECT_EQ(Texto()->RawText(), c.shown);
     }
-    EXPECT_EQ(Texto()->AnsiText(), "");
+    EXPECT_EQ(Texto()->Win1252Text(), "");
 }
 
 TEST_F(TextFileTest, OpenErrorsNameTheFileAndKeepTheText)
@@ -165,7 +165,7 @@ TEST_F(TextFileTest, EveryWayIntoTheAreaRefusesTheSameText)
     crLfBytes.reserve(kLines * 65);
     for (std::size_t i = 0; i < kLines; ++i)
         crLfBytes += std::string(63, 'a') + "\r\n";
-    QString lfText = AnsiToWidgetText(crLfBytes);
+    QString lfText = Win1252ToWidgetText(crLfBytes);
     const std::string path = Write("lineas.txt", crLfBytes);
     auto paste = [&](const QString& text) {
         return [this, text] {
@@ -183,7 +183,7 @@ TEST_F(TextFileTest, EveryWayIntoTheAreaRefusesTheSameText)
          }},
         {"dropped file", [&] { emit Texto()->FileDropped(QString::fromStdString(path)); }},
         {"result of a command",
-         [&] { TApplication::RunReportingErrors([&] { Texto()->SetAnsiText(crLfBytes); }); }},
+         [&] { TApplication::RunReportingErrors([&] { Texto()->SetWin1252Text(crLfBytes); }); }},
         {"widget text of a command",
          [&] { TApplication::RunReportingErrors([&] { Texto()->ReplaceText(lfText); }); }},
     };
@@ -201,13 +201,13 @@ TEST_F(TextFileTest, EveryWayIntoTheAreaRefusesTheSameText)
 TEST_F(TextFileTest, SaveThenOpenRoundTripsArmourByteForByte)
 {
     const std::string armoured = EncriptarTexto(std::string(300, '\xE9'), "clave");
-    Texto()->SetAnsiText(armoured);
+    Texto()->SetWin1252Text(armoured);
     const std::string path = (dir / "mensaje.txt").string();
     EXPECT_TRUE(ChooseThrough("GuardarArchivo", path).empty());
     EXPECT_EQ(ReadBinaryFile(path), armoured);
     Texto()->setPlainText(QString());
     EXPECT_TRUE(ChooseThrough("AbrirArchivo", path).empty());
-    EXPECT_EQ(Texto()->AnsiText(), armoured);
+    EXPECT_EQ(Texto()->Win1252Text(), armoured);
 }
 
 TEST_F(TextFileTest, SaveWritesExactBytesAndReplacesWithoutAsking)
@@ -440,8 +440,8 @@ TEST_F(TextFileTest, ClipboardPasteCopyAndClear)
     clipboard->setText(QStringLiteral("Mañana\r\nsegunda línea €"));
     Texto()->setPlainText(QStringLiteral("otro"));
     QTest::mouseClick(Find<QWidget>("BitBtn6"), Qt::LeftButton);
-    EXPECT_EQ(Texto()->AnsiText(), "Ma\xF1"
-                                   "ana\r\nsegunda l\xEDnea \x80");
+    EXPECT_EQ(Texto()->Win1252Text(), "Ma\xF1"
+                                      "ana\r\nsegunda l\xEDnea \x80");
 
     // Copy takes the whole text even while a part is selected.
     QTextCursor cursor = Texto()->textCursor();
@@ -530,7 +530,7 @@ TEST_F(TextFileTest, DroppedFileLoadsLikeOpen)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent dropped(at, Qt::CopyAction, &drop, Qt::LeftButton, {});
     QApplication::sendEvent(Texto()->viewport(), &dropped);
-    EXPECT_EQ(Texto()->AnsiText(), "desde\r\nun archivo");
+    EXPECT_EQ(Texto()->Win1252Text(), "desde\r\nun archivo");
 }
 
 } // namespace

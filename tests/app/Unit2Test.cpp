@@ -106,10 +106,10 @@ TEST_F(TForm2Test, SampleMessageOpensWithItsPassword)
         EXPECT_EQ(lines[i].size(), 64);
     EXPECT_EQ(lines[8].size(), 28);
     EXPECT_TRUE(lines[8].endsWith(u'=') && !lines[8].endsWith(QStringLiteral("==")));
-    const std::string opened = DesencriptarTexto(WidgetTextToAnsi(sample), "Selva-2026");
+    const std::string opened = DesencriptarTexto(WidgetTextToWin1252(sample), "Selva-2026");
     EXPECT_EQ(opened.size(), 392u);
     EXPECT_EQ(opened.substr(0, 5), "Hola:");
-    EXPECT_EQ(EncriptarTexto(opened, "Selva-2026"), WidgetTextToAnsi(sample));
+    EXPECT_EQ(EncriptarTexto(opened, "Selva-2026"), WidgetTextToWin1252(sample));
 }
 
 TEST_F(TForm2Test, ModalWhileShownAndFocusReturns)
