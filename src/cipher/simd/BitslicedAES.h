@@ -93,7 +93,7 @@ void SliceRoundKey(TSlices<V>& slices, const TAESExpandedKey& schedule, std::siz
             for (std::size_t column = 0; column < 4; ++column) {
                 const std::uint32_t word = schedule[4 * r + column];
                 const std::uint32_t keyBit = (word >> (24 - 8 * row + i)) & 1u;
-                const std::uint32_t constantBit = (constant >> i) & 1u;
+                const std::uint32_t constantBit = (std::uint32_t{constant} >> i) & 1u;
                 bytes[4 * row + column] = static_cast<std::uint8_t>(0u - (keyBit ^ constantBit));
             }
         }
