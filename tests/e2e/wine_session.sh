@@ -321,7 +321,7 @@ for _ in $(seq 150); do pgrep -f '~nsu' >/dev/null || break; sleep 0.1; done
 check "the uninstaller ends while the program runs" \
   "$(pgrep -f '~nsu' >/dev/null && echo running || echo ended)" ended
 check "and keeps the program" "$(LC_ALL=C ls "$programs" 2>/dev/null | paste -sd,)" \
-  "Desinstalar Selvanor.exe,README.md,selvanor-cli.exe,selvanor.exe,selvanor.html"
+  "Desinstalar Selvanor.exe,LICENSE.txt,NOTICE.txt,README.md,selvanor-cli.exe,selvanor.exe,selvanor.html"
 check "and keeps the Add or remove programs entry" \
   "$(win reg query "$uninstall_key" >/dev/null && echo present || echo gone)" present
 click $CLOSE
