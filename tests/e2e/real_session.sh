@@ -27,12 +27,7 @@ mkdir -p "$work/config"
 env -u SELVANOR_PASSWORD LANG=C.UTF-8 XDG_CONFIG_HOME="$work/config" "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 pids+=($app_pid)
-window=""
-for _ in $(seq 100); do
-  window="$(xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Selvanor ' 2>/dev/null | head -n1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+window="$(selvanor_window "$app_pid")"
 [ -n "$window" ] || { echo "FAIL: the window did not appear"; cat "$work/app.log"; exit 1; }
 sleep 0.5
 

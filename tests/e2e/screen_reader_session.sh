@@ -33,12 +33,7 @@ password="clave-secreta-e2e"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 pids+=($app_pid)
-window=""
-for _ in $(seq 100); do
-  window="$(xdotool search --onlyvisible --pid "$app_pid" --name '^Selvanor ' 2>/dev/null | head -n1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+window="$(selvanor_window "$app_pid")"
 [ -n "$window" ] || { echo "FAIL: the window did not appear"; cat "$work/app.log"; exit 1; }
 sleep 0.5
 # The focus starts in the password field.

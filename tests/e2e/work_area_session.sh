@@ -51,12 +51,7 @@ session() {
     "$app" >"$work/app.log" 2>&1 &
   local app_pid=$!
   pids+=($app_pid)
-  local window=""
-  for _ in $(seq 100); do
-    window="$(xdotool search --onlyvisible --pid "$app_pid" --name '^Selvanor ' 2>/dev/null | head -n1 || true)"
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
+  local window="$(selvanor_window "$app_pid")"
   if [ -z "$window" ]; then
     echo "FAIL: $name: the window did not appear"; cat "$work/app.log"; fail=1
   else

@@ -15,3 +15,16 @@ start_x_session() {
   openbox >/dev/null 2>&1 &
   pids+=($!)
 }
+
+# Prints the id of the visible Selvanor window of process PID once it appears, within 10 s;
+# nothing if it does not.
+# Usage: window="$(selvanor_window PID)"
+selvanor_window() {
+  local _ window=""
+  for _ in $(seq 100); do
+    window="$(xdotool search --onlyvisible --pid "$1" --name '^Selvanor ' 2>/dev/null | head -n1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  echo "$window"
+}
