@@ -3,10 +3,7 @@
 
 #include "FirstPaintQuit.h"
 
-TProgram::TProgram(int& argc, char** argv) : m_application(argc, argv), m_form2(&m_form1)
-{
-    m_form1.SetAboutWindow(m_form2);
-}
+TProgram::TProgram(int& argc, char** argv) : m_application(argc, argv) {}
 
 int TProgram::Run()
 {

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program as main() runs it: the application object, the main window with its creation
-// handler, and the hidden about window.
+// The program as main() runs it: the application object and the main window with its creation
+// handler (which makes the about window when it is first asked for).
 #pragma once
 
 #include "Application.h"
 #include "ScreenFit.h"
 #include "Unit1.h"
-#include "Unit2.h"
 
 class TProgram
 {
 public:
-    // Prepares the environment, then creates the application and both windows.
+    // Prepares the environment, then creates the application and the main window.
     TProgram(int& argc, char** argv);
 
     // Shows the main window and runs the message loop until it is closed, or until shortly
@@ -32,5 +31,4 @@ private:
         TScreens() { FitScreensTo(QSize(798, 734)); }
     } m_screens;
     TForm1 m_form1;
-    TForm2 m_form2;
 };

@@ -293,16 +293,16 @@ void TForm1::DesencriptarClick()
     });
 }
 
-void TForm1::SetAboutWindow(TForm2& form2)
+TForm2& TForm1::AboutWindow()
 {
-    m_form2 = &form2;
+    if (!m_form2)
+        m_form2 = std::make_unique<TForm2>(this);
+    return *m_form2;
 }
 
 void TForm1::InformacionClick()
 {
-    if (m_form2 == nullptr)
-        qFatal("TForm1::InformacionClick: the window was given no about window");
-    m_form2->ShowModal();
+    AboutWindow().ShowModal();
 }
 
 void TForm1::BitBtn6Click()

@@ -52,10 +52,10 @@ public:
     void DesEncriptadoMesAno();
     void DesEncriptadoYear();
 
-    // The about window that InformacionClick shows; the program gives it once both windows
-    // exist. Without one, InformacionClick stops the program: a fault of the code that made
-    // the window.
-    void SetAboutWindow(TForm2& form2);
+    // The about window that InformacionClick shows, made the first time it is asked for: the
+    // program starts sooner without building a window that most runs never show. It keeps its
+    // place and focus from one showing to the next.
+    TForm2& AboutWindow();
 
     // Loads a text file into the message area (open command and dropped files).
     void LoadTextFile(const QString& path);
@@ -98,7 +98,7 @@ private:
     QFileDialog* SaveDialog1 = nullptr;
     // Qt's settings as they were before the dialogs read or wrote them, put back once they go.
     std::unique_ptr<TSettingsUndo> m_settingsUndo;
-    TForm2* m_form2 = nullptr;
+    std::unique_ptr<TForm2> m_form2;
     // Whether the area holds a text that DesEncriptar opened (edited or not): the copy command
     // marks it confidential. Whatever replaces the whole text ends it.
     bool m_openedText = false;

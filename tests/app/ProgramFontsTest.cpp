@@ -124,7 +124,7 @@ TEST_F(ProgramFontsWindowTest, LinesOfTextAreasDoNotTouch)
     // The about memos: lines 13 pixels apart on the screen, as MS Sans Serif 8 pt sets them,
     // at every scale, and never closer than their capitals with accents are high.
     form2->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form2.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form2));
     const auto pitchOf = [](auto* memo) {
         QTextCursor line(memo->document());
         const int top = memo->cursorRect(line).top();
@@ -132,9 +132,9 @@ TEST_F(ProgramFontsWindowTest, LinesOfTextAreasDoNotTouch)
         return memo->cursorRect(line).top() - top;
     };
     const std::pair<QWidget*, int> memos[] = {
-        {Find<QTextEdit>("Memo1", form2.get()), pitchOf(Find<QTextEdit>("Memo1", form2.get()))},
-        {Find<QPlainTextEdit>("Memo2", form2.get()),
-         pitchOf(Find<QPlainTextEdit>("Memo2", form2.get()))},
+        {Find<QTextEdit>("Memo1", form2), pitchOf(Find<QTextEdit>("Memo1", form2))},
+        {Find<QPlainTextEdit>("Memo2", form2),
+         pitchOf(Find<QPlainTextEdit>("Memo2", form2))},
     };
     for (const auto& [memo, pitch] : memos) {
         const std::string name = memo->objectName().toStdString();
@@ -153,7 +153,7 @@ TEST_F(ProgramFontsWindowTest, ScaledScreensGetOutlineFonts)
     const qreal ratio = qApp->devicePixelRatio();
     EXPECT_EQ(SansSerifFromBitmaps(ratio), ratio <= 1.0);
     for (QWidget* window :
-         {static_cast<QWidget*>(form1.get()), static_cast<QWidget*>(form2.get())}) {
+         {static_cast<QWidget*>(form1.get()), static_cast<QWidget*>(form2)}) {
         for (QWidget* widget : window->findChildren<QWidget*>()) {
             const QFontInfo shown(widget->font());
             const bool outline =
@@ -164,7 +164,7 @@ TEST_F(ProgramFontsWindowTest, ScaledScreensGetOutlineFonts)
             }
         }
     }
-    const QFontInfo about(Find<QWidget>("Memo1", form2.get())->font());
+    const QFontInfo about(Find<QWidget>("Memo1", form2)->font());
     EXPECT_EQ(about.family(),
               ratio > 1.0 ? QStringLiteral("Tahoma") : QStringLiteral("MS Sans Serif"));
 }
@@ -175,14 +175,14 @@ TEST_F(ProgramFontsWindowTest, ScaledScreensGetOutlineFonts)
 TEST_F(ProgramFontsWindowTest, AboutTextsFitTheirBoxes)
 {
     form2->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form2.get()));
-    auto* memo1 = Find<QTextEdit>("Memo1", form2.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form2));
+    auto* memo1 = Find<QTextEdit>("Memo1", form2);
     for (QTextBlock block = memo1->document()->begin(); block.isValid(); block = block.next())
         EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
     EXPECT_EQ(memo1->verticalScrollBar()->maximum(), 0);
     EXPECT_LE(memo1->document()->size().height(), memo1->viewport()->height());
 
-    auto* memo2 = Find<QPlainTextEdit>("Memo2", form2.get());
+    auto* memo2 = Find<QPlainTextEdit>("Memo2", form2);
     // The end of the last line that shows something, before the text's final line break.
     QTextBlock last = memo2->document()->lastBlock();
     while (last.isValid() && last.text().isEmpty())

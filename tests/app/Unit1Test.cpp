@@ -391,7 +391,7 @@ TEST(WindowLayouts, BindEveryHandlerWithoutWarnings)
         [](QtMsgType, const QMessageLogContext&, const QString& message) { warnings << message; });
     {
         TForm1 form1;
-        TForm2 form2(&form1);
+        form1.AboutWindow();
     }
     qInstallMessageHandler(previous);
     for (const QString& warning : warnings) {

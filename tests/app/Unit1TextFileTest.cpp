@@ -425,7 +425,7 @@ TEST_F(TextFileTest, DialogsLeaveNoSettingsBehind)
         ChooseThrough(button, path);
         ASSERT_TRUE(fs::exists(saved)) << button;
     }
-    form2.reset();
+    form2 = nullptr;
     form1.reset();
     EXPECT_EQ(configHome.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList());

@@ -46,13 +46,13 @@ TEST_F(TForm2Test, LayoutAndTexts)
         {"Image1", {3, 611, 462, 55}}, {"Memo1", {1, 22, 466, 465}},  {"Memo2", {5, 490, 456, 118}},
     };
     for (const auto& [name, rect] : bounds)
-        EXPECT_EQ(Find<QWidget>(name, form2.get())->geometry(), rect) << name;
-    auto* label2 = Find<QLabel>("Label2", form2.get());
+        EXPECT_EQ(Find<QWidget>(name, form2)->geometry(), rect) << name;
+    auto* label2 = Find<QLabel>("Label2", form2);
     EXPECT_EQ(label2->pos(), QPoint(5, 3));
     ExpectSizedToItsText(label2);
-    EXPECT_EQ(Find<QLabel>("Image1", form2.get())->pixmap().size(), QSize(900, 75));
+    EXPECT_EQ(Find<QLabel>("Image1", form2)->pixmap().size(), QSize(900, 75));
 
-    auto* memo1 = Find<QTextEdit>("Memo1", form2.get());
+    auto* memo1 = Find<QTextEdit>("Memo1", form2);
     EXPECT_TRUE(memo1->isReadOnly());
     const QStringList lines = memo1->toPlainText().split(u'\n');
     ASSERT_EQ(lines.size(), 35) << "34 lines, each followed by a line break";
@@ -84,7 +84,7 @@ TEST_F(TForm2Test, LayoutAndTexts)
 // left edge (5 at 1x) falls at 7.5, and text drawn from there loses its first column.
 TEST_F(TForm2Test, SampleStartsInsideItsAreaAtAnyScale)
 {
-    auto* memo2 = Find<QPlainTextEdit>("Memo2", form2.get());
+    auto* memo2 = Find<QPlainTextEdit>("Memo2", form2);
     const qreal scale = form2->screen()->devicePixelRatio();
     const qreal margin = memo2->document()->documentMargin();
     const qreal edge = (memo2->x() + memo2->contentsRect().x()) * scale;
@@ -99,7 +99,7 @@ TEST_F(TForm2Test, SampleStartsInsideItsAreaAtAnyScale)
 
 TEST_F(TForm2Test, SampleMessageOpensWithItsPassword)
 {
-    const QString sample = Find<QPlainTextEdit>("Memo2", form2.get())->toPlainText();
+    const QString sample = Find<QPlainTextEdit>("Memo2", form2)->toPlainText();
     const QStringList lines = sample.split(u'\n');
     ASSERT_EQ(lines.size(), 10);
     for (int i = 0; i < 8; ++i)
@@ -159,13 +159,21 @@ TEST_F(TForm2Test, ReopensWhereItWasLeftWithItsFocus)
     });
 }
 
-// The program gives the main window its about window; a window made without one cannot let the
-// about command pass as if nothing were wrong.
-TEST(TForm1DeathTest, AboutCommandWithoutAboutWindowStopsTheProgram)
+// The main window makes its about window when the about command first needs it, and shows that
+// same window each time after.
+TEST(TForm1About, MadeOnFirstUseAndKept)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     TForm1 form1;
-    EXPECT_DEATH(form1.InformacionClick(), "given no about window");
+    form1.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form1));
+    EXPECT_EQ(form1.findChild<TForm2*>(), nullptr);
+    std::vector<TForm2*> shown;
+    for (int i = 0; i < 2; ++i)
+        WhileAboutIsShown(&form1, [&](TForm2* about) { shown.push_back(about); });
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_EQ(form1.findChildren<TForm2*>().size(), 1);
+    EXPECT_EQ(&form1.AboutWindow(), shown[0]);
 }
 
 } // namespace

@@ -21,13 +21,12 @@ protected:
     void SetUp() override
     {
         form1 = std::make_unique<TForm1>();
-        form2 = std::make_unique<TForm2>(form1.get());
-        form1->SetAboutWindow(*form2);
+        form2 = &form1->AboutWindow();
     }
 
     void TearDown() override
     {
-        form2.reset();
+        form2 = nullptr;
         form1.reset();
     }
 
@@ -46,7 +45,8 @@ protected:
     }
 
     std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TForm2> form2;
+    // The main window's own about window, made for the test at once.
+    TForm2* form2 = nullptr;
 };
 
 // A label that sizes itself to its text: as large as its text in its own font, so that no
