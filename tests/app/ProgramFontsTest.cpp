@@ -133,8 +133,7 @@ TEST_F(ProgramFontsWindowTest, LinesOfTextAreasDoNotTouch)
     };
     const std::pair<QWidget*, int> memos[] = {
         {Find<QTextEdit>("Memo1", form2), pitchOf(Find<QTextEdit>("Memo1", form2))},
-        {Find<QPlainTextEdit>("Memo2", form2),
-         pitchOf(Find<QPlainTextEdit>("Memo2", form2))},
+        {Find<QPlainTextEdit>("Memo2", form2), pitchOf(Find<QPlainTextEdit>("Memo2", form2))},
     };
     for (const auto& [memo, pitch] : memos) {
         const std::string name = memo->objectName().toStdString();
@@ -152,8 +151,7 @@ TEST_F(ProgramFontsWindowTest, ScaledScreensGetOutlineFonts)
 {
     const qreal ratio = qApp->devicePixelRatio();
     EXPECT_EQ(SansSerifFromBitmaps(ratio), ratio <= 1.0);
-    for (QWidget* window :
-         {static_cast<QWidget*>(form1.get()), static_cast<QWidget*>(form2)}) {
+    for (QWidget* window : {static_cast<QWidget*>(form1.get()), static_cast<QWidget*>(form2)}) {
         for (QWidget* widget : window->findChildren<QWidget*>()) {
             const QFontInfo shown(widget->font());
             const bool outline =
