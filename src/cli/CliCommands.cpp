@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
 namespace selvanor::cli {
 
@@ -31,25 +30,27 @@ namespace {
 // Armour is written out this many pieces at a time: about a megabyte per write.
 constexpr std::size_t kPiecesPerWrite = 16;
 
-// The armour goes out piece by piece as it is made; it is never whole in memory.
+// The armour goes out piece by piece as it is made; it is never whole in memory. The one buffer
+// is mapped before the first piece, rather than a page fault at a time.
 void Seal(std::string_view text, std::string_view keyText, const TCliOptions& options)
 {
     TArmourSealer sealer(text, keyText);
     TOutputFile output(options.outPath, TNewFileMode::FollowUmask);
-    constexpr std::size_t kBufferChars = kPiecesPerWrite * TArmourSealer::kMaxPieceChars;
-    const std::unique_ptr<char[]> buffer(new char[kBufferChars]);
+    TLargeBuffer buffer(kPiecesPerWrite * TArmourSealer::kMaxPieceChars);
+    buffer.Prefault();
+    char* const start = reinterpret_cast<char*>(buffer.Data());
     std::size_t used = 0;
     for (;;) {
-        if (kBufferChars - used < TArmourSealer::kMaxPieceChars) {
-            output.Write(buffer.get(), used);
+        if (buffer.Size() - used < TArmourSealer::kMaxPieceChars) {
+            output.Write(start, used);
             used = 0;
         }
-        const std::size_t written = sealer.WriteNextPiece(buffer.get() + used);
+        const std::size_t written = sealer.WriteNextPiece(start + used);
         if (written == 0)
             break;
         used += written;
     }
-    output.Write(buffer.get(), used);
+    output.Write(start, used);
     output.Commit();
 }
 

@@ -119,6 +119,17 @@ std::optional<std::size_t> RegularFileBytesLeft(int fd)
     return status.st_size > position ? static_cast<std::size_t>(status.st_size - position) : 0;
 }
 
+// Whether a read at fd, where the file was expected to end, still finds a byte.
+bool HasMoreBytes(int fd, const std::string& name)
+{
+    unsigned char extra = 0;
+    TWipeOnExit wipeExtra(extra);
+    const long long got = ReadSome(fd, &extra, 1);
+    if (got < 0)
+        ThrowNamedFileError(kCannotRead, WithArticle(name), SystemReason(errno));
+    return got > 0;
+}
+
 } // namespace
 
 TInputFile::TInputFile(const std::optional<std::string>& path, std::size_t maxBytes,
@@ -137,8 +148,8 @@ TInputFile::TInputFile(const std::optional<std::string>& path, std::size_t maxBy
     ReadAll(file.Get(), m_name, maxBytes, tooLarge);
 }
 
-// A regular file goes into a buffer of its size and one byte more, to see that it ends there;
-// other inputs double the buffer as they fill it, up to the bound.
+// A regular file goes into a buffer of its size, and one more byte is asked for to see that it
+// ends there; other inputs double the buffer as they fill it, up to the bound.
 void TInputFile::ReadAll(int fd, const std::string& name, std::size_t maxBytes,
                          const std::string& tooLarge)
 {
@@ -146,7 +157,9 @@ void TInputFile::ReadAll(int fd, const std::string& name, std::size_t maxBytes,
     if (expected && *expected > maxBytes)
         throw EError(tooLarge);
     const std::size_t limit = maxBytes + 1;
-    m_buffer = TLargeBuffer(expected ? *expected + 1 : std::min(kFirstBufferBytes, limit));
+    m_buffer = TLargeBuffer(expected ? *expected : std::min(kFirstBufferBytes, limit));
+    if (expected)
+        m_buffer.Prefault();
     std::size_t size = 0;
     for (;;) {
         if (size == m_buffer.Size()) {
@@ -164,6 +177,8 @@ void TInputFile::ReadAll(int fd, const std::string& name, std::size_t maxBytes,
             break;
         size += static_cast<std::size_t>(got);
     }
+    if (expected && size == *expected && HasMoreBytes(fd, name))
+        ++size;
     if (size > maxBytes)
         throw EError(tooLarge);
     // Cut short or grown by another program while it was read: what was read is no message.

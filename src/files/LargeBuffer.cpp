@@ -46,6 +46,14 @@ TLargeBuffer::TLargeBuffer(std::size_t size) : m_size(size)
 #endif
 }
 
+void TLargeBuffer::Prefault()
+{
+#if !defined(_WIN32) && defined(MADV_POPULATE_WRITE)
+    if (m_size > 0)
+        ::madvise(m_data, m_size, MADV_POPULATE_WRITE);
+#endif
+}
+
 TLargeBuffer::~TLargeBuffer()
 {
     Release();

@@ -25,6 +25,11 @@ public:
     const std::uint8_t* Data() const { return m_data; }
     std::size_t Size() const { return m_size; }
 
+    // Maps all of the buffer at once, for a buffer about to be filled whole: one call instead of
+    // a page fault for every page as it is first written, which costs tens of microseconds each
+    // in a virtual machine. Only advice: where the system cannot, the pages come as before.
+    void Prefault();
+
 private:
     void Release();
 

@@ -24,12 +24,6 @@ constexpr std::size_t kWriteChunkBytes = std::size_t{8} << 20;
 
 const char* const kCannotCreate = "Cannot create file";
 
-void WriteToStandardOutput(const void* data, std::size_t bytes)
-{
-    if (std::fwrite(data, 1, bytes, stdout) != bytes)
-        ThrowWriteError(kStandardOutputName, errno);
-}
-
 void FlushStandardOutput()
 {
     if (std::fflush(stdout) != 0)
@@ -276,7 +270,10 @@ void TOutputFile::Write(const void* data, std::size_t bytes)
 {
     switch (m_kind) {
     case TKind::StandardOutput:
-        WriteToStandardOutput(data, bytes);
+        // Straight to the descriptor, after whatever stdio holds: fwrite would split every
+        // large write in two, its buffer's worth apart.
+        FlushStandardOutput();
+        WriteAll(STDOUT_FILENO, static_cast<const char*>(data), bytes);
         return;
     case TKind::Stream:
     case TKind::Replace:

@@ -58,21 +58,27 @@ long long ReadPosition(pid_t pid, int fd, const std::string& path)
     return -1;
 }
 
-// Another program cuts the input short while it is read: an error, never SIGBUS, no output.
-TEST_F(CliInputTest, InputFileThatShrinksWhileRead)
+// Another program cuts the input short or extends it while it is read: an error, never SIGBUS,
+// no output.
+TEST_F(CliInputTest, InputFileThatChangesSizeWhileRead)
 {
     constexpr std::uintmax_t kSize = std::uintmax_t{512} << 20;
-    for (const char* command : {"seal", "open"}) {
-        SCOPED_TRACE(command);
+    const struct
+    {
+        const char* command;
+        std::uintmax_t newSize;
+    } kCases[] = {{"seal", 1 << 20}, {"open", 1 << 20}, {"seal", kSize + 1}, {"open", kSize + 1}};
+    for (const auto& [command, newSize] : kCases) {
+        SCOPED_TRACE(std::string(command) + " to " + std::to_string(newSize));
         const std::string input = Sparse("mensaje.bin", kSize);
         const std::string out = (dir / "salida.txt").string();
         const std::string err = (dir / "errores.txt").string();
         const pid_t child = StartCli({command, "--in", input, "--out", out}, "/dev/null", err);
-        // Stopped once it has begun to read (or has mapped the file), then the file is cut.
-        bool cut = false;
+        // Stopped once it has begun to read (or has mapped the file), then the file is changed.
+        bool changed = false;
         const std::string fdDir = "/proc/" + std::to_string(child) + "/fd/";
-        while (!cut && ::waitpid(child, nullptr, WNOHANG) == 0) {
-            for (int fd = 3; fd < 16 && !cut; ++fd) {
+        while (!changed && ::waitpid(child, nullptr, WNOHANG) == 0) {
+            for (int fd = 3; fd < 16 && !changed; ++fd) {
                 std::error_code ec;
                 if (fs::read_symlink(fdDir + std::to_string(fd), ec) != input)
                     continue;
@@ -81,15 +87,15 @@ TEST_F(CliInputTest, InputFileThatShrinksWhileRead)
                     continue;
                 ::kill(child, SIGSTOP);
                 if (static_cast<std::uintmax_t>(ReadPosition(child, fd, input)) < kSize) {
-                    fs::resize_file(input, 1 << 20);
-                    cut = true;
+                    fs::resize_file(input, newSize);
+                    changed = true;
                 }
                 ::kill(child, SIGCONT);
             }
         }
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(cut) << "the command was over before the file could be cut";
+        ASSERT_TRUE(changed) << "the command was over before the file could be changed";
         EXPECT_FALSE(WIFSIGNALED(status)) << "ended by " << strsignal(WTERMSIG(status));
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
         EXPECT_EQ(test::ReadBinaryFile(err),

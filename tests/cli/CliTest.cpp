@@ -90,6 +90,34 @@ TEST_F(CliTest, LargeMessagesThroughFilesAndPipes)
     EXPECT_TRUE(openedFromPipe.out == message);
 }
 
+// A file of every length that meets an edge of the tool's own buffers seals exactly as the
+// library does: a block and a line of armour, one write's worth of armour (16 pieces of 1024
+// lines, 786,432 sealed bytes with the 4-byte header), a 2 MiB huge page, an 8 MiB read.
+TEST_F(CliTest, FilesOfEdgeLengthsSealAsTheLibrarySeals)
+{
+    constexpr std::size_t kWriteText = 16 * 1024 * 48 - 4;
+    constexpr std::size_t kHugePage = 2u << 20;
+    constexpr std::size_t kRead = 8u << 20;
+    // clang-format off
+    const std::size_t kLengths[] = {0, 1, 15, 16, 17, 43, 44, 45, 47, 48, 49,
+                                    kWriteText - 16, kWriteText, kWriteText + 1,
+                                    kHugePage, kHugePage + 1, kRead - 1, kRead};
+    // clang-format on
+    std::string random(kLengths[std::size(kLengths) - 1], '\0');
+    std::uint32_t state = 2024;
+    for (auto& c : random) {
+        state = state * 1664525 + 1013904223;
+        c = static_cast<char>(state >> 24);
+    }
+    for (const std::size_t length : kLengths) {
+        SCOPED_TRACE(length);
+        const std::string message = random.substr(0, length);
+        const TRun sealed = RunCli({"seal", "--in", Write("mensaje.bin", message)}, "", "clave");
+        ASSERT_EQ(sealed.status, 0) << sealed.err;
+        EXPECT_TRUE(sealed.out == EncriptarTexto(message, "clave"));
+    }
+}
+
 TEST_F(CliTest, PasswordSources)
 {
     // The first line of the file, without its break, wins over the environment.
