@@ -43,7 +43,7 @@ SELVANOR_CROSS_PACKAGES=(
 
 # What the benchmarks need (scripts/bench and scripts/bench-cli); the test build does without.
 SELVANOR_BENCH_PACKAGES=(
-  libbenchmark-dev libssl-dev openssl hyperfine time
+  libbenchmark-dev libssl-dev openssl time
 )
 
 # What building the offline page needs (scripts/build-web), and what its browser tests add: the
