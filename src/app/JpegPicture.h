@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QImage>
 
-// Decodes a baseline or progressive JPEG into an RGB image; a null image when the data is not
-// a JPEG libjpeg can read.
+// Decodes a baseline or progressive JPEG, colour or greyscale, into a QImage::Format_RGB32 image;
+// a null image when the data is not a JPEG libjpeg can read.
 QImage DecodeJpeg(const QByteArray& data);
 
 // Decodes a JPEG from the program's resources.
