@@ -86,6 +86,31 @@ TEST(WebPage, BytesAndFilesBecomeAreaText)
     }
 }
 
+// Runs of ASCII are copied whole, eight bytes tested at a time: the characters that end a run
+// convert the same wherever they fall in those words.
+TEST(WebPage, ConversionsAtEveryOffsetOfALongText)
+{
+    for (std::size_t at = 0; at < 20; ++at) {
+        SCOPED_TRACE(at);
+        const std::string lead(at, 'a');
+        const std::string text = lead + "ñ\n" + std::string(9, 'b') + "€\r\nc\n";
+        const std::string bytes = lead + "\xf1\r\n" + std::string(9, 'b') + "\x80\r\nc\r\n";
+        EXPECT_EQ(AreaTextToBytes(text), bytes);
+        EXPECT_EQ(BytesToAreaText(bytes), lead + "ñ\n" + std::string(9, 'b') + "€\nc\n");
+        // A lone CR at the very end, and a NUL cutting the text after a run.
+        EXPECT_EQ(BytesToAreaText(lead + "\r"), lead + "\r");
+        EXPECT_EQ(BytesToAreaText(lead + std::string("\0\xf1", 2)), lead);
+        try {
+            AreaTextToBytes(lead + "\nĀ");
+            ADD_FAILURE() << "no error";
+        } catch (const EError& error) {
+            EXPECT_NE(std::string(error.what()).find("posición " + std::to_string(at + 2)),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+}
+
 TEST(WebPage, ModesAreTheWindowsItems)
 {
     EXPECT_EQ(ExpiryOfMode(0), TExpiry::None);
