@@ -57,7 +57,10 @@ const browser = await puppeteer.launch({
   headless: true,
   userDataDir: path.join(workDir, 'profile'),
   args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-         '--disable-component-update', '--no-first-run', '--disable-sync', '--disable-dev-shm-usage'],
+         '--disable-component-update', '--no-first-run', '--disable-sync', '--disable-dev-shm-usage',
+         // The pages open side by side run at full speed whichever of them is in front.
+         '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+         '--disable-backgrounding-occluded-windows'],
 });
 // The page as a browser without WebAssembly's SIMD128 sees it: validation of any module that
 // uses a SIMD instruction fails, so the page starts its core built without SIMD128.
@@ -140,6 +143,8 @@ async function openPage(file, withoutSimd128, name) {
   const results = {};
   const add = (key, value) => (results[key] = results[key] || []).push(value);
   const measureRound = async (round) => {
+    // Only the tab in front is drawn: the clicks' times wait for its frames.
+    await page.bringToFront();
     await page.click('#BitBtn8');
     const input = await page.$('#OpenDialog1');
     await input.uploadFile(textFile);

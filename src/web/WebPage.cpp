@@ -174,7 +174,12 @@ std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf
                          std::string_view dateTextUtf8)
 {
     RequirePassword(passwordUtf8);
-    const std::string armoured = AreaTextToBytes(areaUtf8);
+    // Armour as the page shows it is plain ASCII with LF, which the decoder reads as it stands:
+    // the CR that the conversion would put before each LF is white space to it, like the LF.
+    // Any other text is converted first, so that a character outside the code page is named.
+    const bool plainAscii = AsciiRun(areaUtf8, '\0') == areaUtf8.size();
+    const std::string converted = plainAscii ? std::string() : AreaTextToBytes(areaUtf8);
+    const std::string_view armoured = plainAscii ? areaUtf8 : std::string_view(converted);
     const TSecretBytes keyText =
         FieldsKeyText(passwordUtf8, expiry, dateTextUtf8, TKeyUse::Opening);
     std::string opened;
@@ -183,7 +188,7 @@ std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf
     } catch (const EReadError& error) {
         // Under the window's own words, where the armour breaks, as selvanor-cli says it.
         throw EError(ErrorBoxText(error.what()) + "\n" +
-                     ArmourFault(armoured, std::string(), "el área de texto"));
+                     ArmourFault(AreaTextToBytes(areaUtf8), std::string(), "el área de texto"));
     } catch (const EKeyMismatch&) {
         throw EError(KeyMismatchMessage(expiry, dateTextUtf8));
     }

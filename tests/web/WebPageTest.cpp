@@ -165,6 +165,14 @@ TEST(WebPage, TheWindowsMessages)
          "Stream read error.\nlínea 1, columna 13: «!» no es un carácter de base64"},
         {"rejected on the second line", "BAAAANHw\ns=h3SEhU", "k", TExpiry::None, "", true,
          "Stream read error.\nlínea 2, columna 2: «=» fuera de lugar"},
+        // Armour that is not plain ASCII is converted before it is decoded.
+        {"a Windows-1252 letter in the armour", "BAAAANHw\r\nsñh3SEhU", "k", TExpiry::None, "",
+         true, "Stream read error.\nlínea 2, columna 2: el byte 0xF1 no es un carácter de base64"},
+        {"a character outside the code page", "BAAAANHw\nĀ", "k", TExpiry::None, "", true,
+         "El carácter «Ā» (U+0100) en la posición 10 no existe en la página de códigos "
+         "Windows-1252"},
+        {"a NUL in the armour", std::string("BAAAANHw\0", 9), "k", TExpiry::None, "", true,
+         "Stream read error.\nlínea 1, columna 9: el byte 0x00 no es un carácter de base64"},
         // A header claiming 255 bytes in front of one block.
         {"damaged header", "/wAAAAAAAAAAAAAAAAAAAAAAAAA=", "k", TExpiry::None, "", true,
          "El mensaje encriptado está incompleto o dañado"},
