@@ -10,7 +10,9 @@
 #include "platform/system/SecureWipe.h"
 #include "platform/text/AsciiRun.h"
 #include "platform/text/Win1252.h"
+#include "sealing/ArmourSealer.h"
 #include "sealing/OpeningErrors.h"
+#include "sealing/SealedFormat.h"
 #include "sealing/TextSealing.h"
 
 #include <algorithm>
@@ -90,6 +92,29 @@ char* PutUtf8(std::uint8_t byte, char* out)
     return out + 3;
 }
 
+// Armour lines end in CR LF; in the area they end in LF. Moves the piece of whole lines at
+// piece (bytes long) together over its CRs and returns its new end. All lines but the last one
+// of the armour are full: each is moved as one block of constant size.
+char* WithoutCarriageReturns(char* piece, std::size_t bytes)
+{
+    char* to = piece;
+    const char* from = piece;
+    const char* const end = piece + bytes;
+    while (static_cast<std::size_t>(end - from) >= kArmourLineWithBreak &&
+           from[kArmourLineChars] == '\r') {
+        std::memmove(to, from, kArmourLineChars);
+        to[kArmourLineChars] = '\n';
+        to += kArmourLineChars + 1;
+        from += kArmourLineWithBreak;
+    }
+    // The last, shorter line.
+    for (; from < end; ++from) {
+        if (*from != '\r')
+            *to++ = *from;
+    }
+    return to;
+}
+
 void RequirePassword(std::string_view passwordUtf8)
 {
     if (passwordUtf8.empty())
@@ -167,7 +192,16 @@ std::string SealAreaText(std::string_view areaUtf8, std::string_view passwordUtf
     TWipeStringOnExit wipeText(text);
     const TSecretBytes keyText =
         FieldsKeyText(passwordUtf8, expiry, dateTextUtf8, TKeyUse::Sealing);
-    return BytesToAreaText(EncriptarTexto(text, AsView(keyText)));
+    // The armour is EncriptarTexto's, written a piece at a time into the area's text: each piece
+    // loses its CRs while it is still in the cache, so that every line ends in LF alone.
+    TArmourSealer sealer(text, AsView(keyText));
+    std::string area(sealer.ArmouredSize(), '\0');
+    char* const start = area.data();
+    char* end = start;
+    while (const std::size_t written = sealer.WriteNextPiece(end))
+        end = WithoutCarriageReturns(end, written);
+    area.resize(static_cast<std::size_t>(end - start));
+    return area;
 }
 
 std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf8, TExpiry expiry,

@@ -138,6 +138,22 @@ TEST(WebPage, SealsAsTheWindowAndOpensBack)
     }
 }
 
+// The page writes the armour piece by piece with LF alone: the same text as the armour whole,
+// shown in the area, at the lengths where a line, a piece or the last line ends.
+TEST(WebPage, SealedTextIsTheArmourWithLineFeeds)
+{
+    const std::vector<std::size_t> lengths = {0, 1, 44, 45, 107, 49148, 49149, 49196, 100000};
+    for (const std::size_t length : lengths) {
+        SCOPED_TRACE(length);
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text += static_cast<char>('a' + i % 26);
+        const std::string sealed = SealAreaText(text, "clave", TExpiry::None, "");
+        EXPECT_EQ(sealed, BytesToAreaText(EncriptarTexto(text, "clave")));
+        EXPECT_EQ(OpenAreaText(sealed, "clave", TExpiry::None, ""), text);
+    }
+}
+
 TEST(WebPage, TheWindowsMessages)
 {
     struct TCase
