@@ -60,7 +60,10 @@ const browser = await puppeteer.launch({
          '--disable-component-update', '--no-first-run', '--disable-sync', '--disable-dev-shm-usage',
          // The pages open side by side run at full speed whichever of them is in front.
          '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-         '--disable-backgrounding-occluded-windows'],
+         '--disable-backgrounding-occluded-windows',
+         // The pages share a renderer: each timing starts after a full garbage collection, so
+         // that none pays for what another page (or the plain text areas) left behind.
+         '--js-flags=--expose-gc'],
 });
 // The page as a browser without WebAssembly's SIMD128 sees it: validation of any module that
 // uses a SIMD instruction fails, so the page starts its core built without SIMD128.
@@ -87,6 +90,7 @@ async function openPage(file, withoutSimd128, name) {
 
   // Click, then wait in the page for the busy sign to go; the time is taken in the page.
   const timeCommand = (id) => page.evaluate((buttonId) => new Promise((resolve) => {
+    gc();
     const start = performance.now();
     document.getElementById(buttonId).click();
     const poll = () => {
@@ -101,6 +105,7 @@ async function openPage(file, withoutSimd128, name) {
   // The core alone, on the page's whole message: the copy in, the call, the decoding out.
   const timeCore = (fnName) => page.evaluate((name) => {
     const value = SelvanorPage.messageText();
+    gc();
     const t0 = performance.now();
     const room = value.length * 3;
     const text = _selvanor_buffer(room);
@@ -207,8 +212,11 @@ try {
   for (const label of ['seal, core (Windows-1252, cipher, armour)', 'open, core (armour, cipher, Windows-1252)',
                        'seal, click to idle (Encriptar Mensaje)', 'open, click to idle (DesEncriptar Mensaje)']) {
     for (const after of measured.slice(1)) {
+      // The median, and the fastest round, which a burst of load on the shared machine spares.
       const ratio = median(before.results[label]) / median(after.results[label]);
-      console.log(`${label}: ${after.build} ${ratio.toFixed(2)} x as fast as ${before.build}`);
+      const best = Math.min(...before.results[label]) / Math.min(...after.results[label]);
+      console.log(`${label}: ${after.build} ${ratio.toFixed(2)} x as fast as ${before.build}` +
+                  ` (fastest rounds: ${best.toFixed(2)} x)`);
     }
   }
 } finally {
