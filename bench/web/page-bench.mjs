@@ -10,9 +10,13 @@
 // and beside them, the peer: a plain text area given the same 10 MB (setting its value, laying
 // it out, reading the value back), which bounds any page that shows the whole text in one, and
 // the same area given one window of the text, as the page's area holds.
-// All of it twice in one run: first with the page's core built without SIMD128, as a browser
-// without SIMD128 starts it, then with the core built with SIMD128, and the core's speed-up.
-// Usage: node bench/web/page-bench.mjs [PAGE]   (build/web/selvanor.html by default)
+// All of it twice in one run: with the page's core built without SIMD128, as a browser without
+// SIMD128 starts it, and with the core built with SIMD128; with --baseline, a third time on an
+// earlier page (scripts/build-web-at COMMIT builds one), the peer the speed-ups are taken
+// against. The pages are open side by side and measured in turn, round by round, so that a
+// change in the machine's load falls on all of them alike.
+// Usage: node bench/web/page-bench.mjs [--baseline PAGE] [PAGE]
+//        (PAGE is build/web/selvanor.html by default)
 // Needs the npm packages of tests/web (scripts/test installs them).
 import fs from 'node:fs';
 import os from 'node:os';
@@ -24,7 +28,12 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const require = createRequire(path.join(root, 'tests/web/package.json'));
 const { default: puppeteer } = await import(pathToFileURL(require.resolve('puppeteer-core')).href);
 
-const pagePath = path.resolve(process.argv[2] || path.join(root, 'build/web/selvanor.html'));
+const args = process.argv.slice(2);
+const baselineAt = args.indexOf('--baseline');
+const baselinePath = baselineAt >= 0 ? path.resolve(args.splice(baselineAt, 2)[1] || '') : null;
+if (baselineAt >= 0 && !fs.existsSync(baselinePath))
+  throw new Error(`no baseline page at ${baselinePath}`);
+const pagePath = path.resolve(args[0] || path.join(root, 'build/web/selvanor.html'));
 const megabytes = 10;
 const rounds = 3;
 
@@ -48,7 +57,13 @@ const browser = await puppeteer.launch({
   headless: true,
   userDataDir: path.join(workDir, 'profile'),
   args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-         '--disable-component-update', '--no-first-run', '--disable-sync', '--disable-dev-shm-usage'],
+         '--disable-component-update', '--no-first-run', '--disable-sync', '--disable-dev-shm-usage',
+         // The pages open side by side run at full speed whichever of them is in front.
+         '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+         '--disable-backgrounding-occluded-windows',
+         // The pages share a renderer: each timing starts after a full garbage collection, so
+         // that none pays for what another page (or the plain text areas) left behind.
+         '--js-flags=--expose-gc'],
 });
 // The page as a browser without WebAssembly's SIMD128 sees it: validation of any module that
 // uses a SIMD instruction fails, so the page starts its core built without SIMD128.
@@ -56,14 +71,17 @@ const hideSimd128 = () => {
   WebAssembly.validate = () => false;
 };
 
-// Every measurement below on the page started in one way, and the results by label.
-async function measurePage(withoutSimd128) {
+// The page at file started in one way, ready for measureRound, which adds every measurement
+// below to results by label.
+async function openPage(file, withoutSimd128, name) {
   const page = await browser.newPage();
   if (withoutSimd128)
     await page.evaluateOnNewDocument(hideSimd128);
-  await page.goto(pathToFileURL(pagePath).href);
+  await page.goto(pathToFileURL(file).href);
   await page.waitForSelector('body[data-ready="true"]');
-  const build = await page.evaluate(() => SelvanorCoreBuild);
+  // A page from before the core was built twice names no build.
+  const core = await page.evaluate(() => typeof SelvanorCoreBuild === 'undefined' ? 'one core' : SelvanorCoreBuild);
+  const build = `${name}, core built ${core}`;
   await page.type('#TPassword', 'una clave de prueba');
   const text = sampleText(megabytes * 1000 * 1000);
   const textFile = path.join(workDir, 'carta.txt');
@@ -72,6 +90,7 @@ async function measurePage(withoutSimd128) {
 
   // Click, then wait in the page for the busy sign to go; the time is taken in the page.
   const timeCommand = (id) => page.evaluate((buttonId) => new Promise((resolve) => {
+    gc();
     const start = performance.now();
     document.getElementById(buttonId).click();
     const poll = () => {
@@ -86,6 +105,7 @@ async function measurePage(withoutSimd128) {
   // The core alone, on the page's whole message: the copy in, the call, the decoding out.
   const timeCore = (fnName) => page.evaluate((name) => {
     const value = SelvanorPage.messageText();
+    gc();
     const t0 = performance.now();
     const room = value.length * 3;
     const text = _selvanor_buffer(room);
@@ -127,7 +147,9 @@ async function measurePage(withoutSimd128) {
 
   const results = {};
   const add = (key, value) => (results[key] = results[key] || []).push(value);
-  for (let round = 0; round < rounds; ++round) {
+  const measureRound = async (round) => {
+    // Only the tab in front is drawn: the clicks' times wait for its frames.
+    await page.bringToFront();
     await page.click('#BitBtn8');
     const input = await page.$('#OpenDialog1');
     await input.uploadFile(textFile);
@@ -162,24 +184,40 @@ async function measurePage(withoutSimd128) {
     // What the page's area lays out instead: one window of the text.
     const windowPlain = await timePlainArea(shownText.slice(0, 1 << 16));
     add('plain text area, set + layout (65,536 chars)', windowPlain.set + windowPlain.layout);
-  }
-  await page.close();
-  return { build, results };
+  };
+  return { build, results, measureRound, close: () => page.close() };
 }
 
 try {
-  // The core without SIMD128 and with it, in one run, as a browser without SIMD128 and one with.
+  // The core without SIMD128 and with it, as a browser without SIMD128 and one with, after the
+  // baseline page when there is one: every speed-up is taken against the first of them.
   const version = await browser.version();
-  const measured = [await measurePage(true), await measurePage(false)];
+  const measured = [];
+  if (baselinePath)
+    measured.push(await openPage(baselinePath, false, `baseline ${path.basename(baselinePath)}`));
+  measured.push(await openPage(pagePath, true, path.basename(pagePath)));
+  measured.push(await openPage(pagePath, false, path.basename(pagePath)));
+  for (let round = 0; round < rounds; ++round) {
+    for (const m of measured)
+      await m.measureRound(round);
+  }
+  for (const m of measured)
+    await m.close();
   for (const { build, results } of measured) {
-    console.log(`${version}, core built ${build}, ${megabytes} MB of text, median of ${rounds}:`);
+    console.log(`${version}, ${build}, ${megabytes} MB of text, median of ${rounds}:`);
     for (const [label, values] of Object.entries(results))
       console.log(`  ${label.padEnd(48)} ${median(values).toFixed(0).padStart(6)} ms   [${values.map((t) => t.toFixed(0)).join(', ')}]`);
   }
-  const [before, after] = measured.map((m) => m.results);
-  for (const label of ['seal, core (Windows-1252, cipher, armour)', 'open, core (armour, cipher, Windows-1252)']) {
-    const ratio = median(before[label]) / median(after[label]);
-    console.log(`${label}: ${measured[1].build} ${ratio.toFixed(2)} x as fast as ${measured[0].build}`);
+  const before = measured[0];
+  for (const label of ['seal, core (Windows-1252, cipher, armour)', 'open, core (armour, cipher, Windows-1252)',
+                       'seal, click to idle (Encriptar Mensaje)', 'open, click to idle (DesEncriptar Mensaje)']) {
+    for (const after of measured.slice(1)) {
+      // The median, and the fastest round, which a burst of load on the shared machine spares.
+      const ratio = median(before.results[label]) / median(after.results[label]);
+      const best = Math.min(...before.results[label]) / Math.min(...after.results[label]);
+      console.log(`${label}: ${after.build} ${ratio.toFixed(2)} x as fast as ${before.build}` +
+                  ` (fastest rounds: ${best.toFixed(2)} x)`);
+    }
   }
 } finally {
   await browser.close();

@@ -8,11 +8,16 @@
 #include "platform/Errors.h"
 #include "platform/dates/LocaleDateFormat.h"
 #include "platform/system/SecureWipe.h"
+#include "platform/text/AsciiRun.h"
 #include "platform/text/Win1252.h"
+#include "sealing/ArmourSealer.h"
 #include "sealing/OpeningErrors.h"
+#include "sealing/SealedFormat.h"
 #include "sealing/TextSealing.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace selvanor::web {
@@ -25,27 +30,28 @@ bool IsLineBreak(char32_t c)
 }
 
 // UTF-8 to Windows-1252 with the area's rule for LF. Writes into out, which the caller may
-// wipe. ASCII other than LF, the bulk of any text, is copied as it is checked.
+// wipe. Runs of ASCII other than LF, the bulk of any text, are copied whole.
 void ToBytes(std::string_view utf8, std::string& out)
 {
     // Every LF may gain a CR; every other character takes at most as many bytes as in UTF-8.
-    std::size_t room = utf8.size();
-    for (const char c : utf8)
-        room += c == '\n' ? 1 : 0;
-    out.assign(room, '\0');
+    const std::size_t room =
+        utf8.size() + static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '\n'));
+    out.resize(room);
     char* to = out.data();
     std::size_t used = 0;
     std::size_t position = 0;
     char32_t previous = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        ++position;
-        if (byte < 0x80 && byte != '\n') {
-            to[used++] = static_cast<char>(byte);
-            previous = byte;
-            ++i;
+        const std::size_t run = AsciiRun(utf8.substr(i), '\n');
+        if (run > 0) {
+            std::memcpy(to + used, utf8.data() + i, run);
+            used += run;
+            i += run;
+            position += run;
+            previous = static_cast<unsigned char>(utf8[i - 1]);
             continue;
         }
+        ++position;
         char32_t c = 0;
         if (!DecodeUtf8(utf8, i, c))
             throw EError(UnmappableCharacterMessage(0xFFFD, position));
@@ -62,6 +68,51 @@ void ToBytes(std::string_view utf8, std::string& out)
         previous = c;
     }
     out.resize(used);
+}
+
+// The UTF-8 length of a byte above 0x7F: two bytes, three for the typographic characters
+// beyond U+07FF.
+std::size_t Utf8Width(std::uint8_t byte)
+{
+    return byte < 0xA0 && Win1252ToUnicode(byte) > 0x7FF ? 3 : 2;
+}
+
+// Writes the UTF-8 form of a byte above 0x7F at out and returns its end.
+char* PutUtf8(std::uint8_t byte, char* out)
+{
+    const char32_t c = Win1252ToUnicode(byte);
+    if (c <= 0x7FF) {
+        out[0] = static_cast<char>(0xC0 | c >> 6);
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return out + 2;
+    }
+    out[0] = static_cast<char>(0xE0 | c >> 12);
+    out[1] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return out + 3;
+}
+
+// Armour lines end in CR LF; in the area they end in LF. Moves the piece of whole lines at
+// piece (bytes long) together over its CRs and returns its new end. All lines but the last one
+// of the armour are full: each is moved as one block of constant size.
+char* WithoutCarriageReturns(char* piece, std::size_t bytes)
+{
+    char* to = piece;
+    const char* from = piece;
+    const char* const end = piece + bytes;
+    while (static_cast<std::size_t>(end - from) >= kArmourLineWithBreak &&
+           from[kArmourLineChars] == '\r') {
+        std::memmove(to, from, kArmourLineChars);
+        to[kArmourLineChars] = '\n';
+        to += kArmourLineChars + 1;
+        from += kArmourLineWithBreak;
+    }
+    // The last, shorter line.
+    for (; from < end; ++from) {
+        if (*from != '\r')
+            *to++ = *from;
+    }
+    return to;
 }
 
 void RequirePassword(std::string_view passwordUtf8)
@@ -83,27 +134,32 @@ std::string BytesToAreaText(std::string_view bytes)
 {
     const std::string_view shown = bytes.substr(0, bytes.find('\0'));
     // Sized first: ASCII stays one byte, the rest of the code page takes two or three in UTF-8.
+    // shown has no NUL, so the runs stop only at the bytes above 0x7F.
     std::size_t size = 0;
-    for (const char c : shown) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        size += byte < 0x80 ? 1 : byte < 0xA0 && Win1252ToUnicode(byte) > 0x7FF ? 3 : 2;
+    for (std::size_t i = 0; i < shown.size();) {
+        const std::size_t run = AsciiRun(shown.substr(i), '\0');
+        size += run;
+        i += run;
+        if (i < shown.size())
+            size += Utf8Width(static_cast<std::uint8_t>(shown[i++]));
     }
     std::string text(size, '\0');
-    std::size_t used = 0;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const auto byte = static_cast<std::uint8_t>(shown[i]);
-        if (byte == '\r' && i + 1 < shown.size() && shown[i + 1] == '\n')
-            continue; // the LF that follows stands for the pair
-        if (byte < 0x80) {
-            text[used++] = static_cast<char>(byte);
-            continue;
-        }
-        std::string encoded;
-        AppendUtf8(encoded, Win1252ToUnicode(byte));
-        for (const char c : encoded)
-            text[used++] = c;
+    char* const start = text.data();
+    char* to = start;
+    for (std::size_t i = 0; i < shown.size();) {
+        const std::size_t run = AsciiRun(shown.substr(i), '\r');
+        std::memcpy(to, shown.data() + i, run);
+        to += run;
+        i += run;
+        if (i == shown.size())
+            break;
+        const auto byte = static_cast<std::uint8_t>(shown[i++]);
+        if (byte != '\r')
+            to = PutUtf8(byte, to);
+        else if (i == shown.size() || shown[i] != '\n')
+            *to++ = '\r'; // a lone CR; before LF, the LF stands for the pair
     }
-    text.resize(used);
+    text.resize(static_cast<std::size_t>(to - start));
     return text;
 }
 
@@ -136,14 +192,28 @@ std::string SealAreaText(std::string_view areaUtf8, std::string_view passwordUtf
     TWipeStringOnExit wipeText(text);
     const TSecretBytes keyText =
         FieldsKeyText(passwordUtf8, expiry, dateTextUtf8, TKeyUse::Sealing);
-    return BytesToAreaText(EncriptarTexto(text, AsView(keyText)));
+    // The armour is EncriptarTexto's, written a piece at a time into the area's text: each piece
+    // loses its CRs while it is still in the cache, so that every line ends in LF alone.
+    TArmourSealer sealer(text, AsView(keyText));
+    std::string area(sealer.ArmouredSize(), '\0');
+    char* const start = area.data();
+    char* end = start;
+    while (const std::size_t written = sealer.WriteNextPiece(end))
+        end = WithoutCarriageReturns(end, written);
+    area.resize(static_cast<std::size_t>(end - start));
+    return area;
 }
 
 std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf8, TExpiry expiry,
                          std::string_view dateTextUtf8)
 {
     RequirePassword(passwordUtf8);
-    const std::string armoured = AreaTextToBytes(areaUtf8);
+    // Armour as the page shows it is plain ASCII with LF, which the decoder reads as it stands:
+    // the CR that the conversion would put before each LF is white space to it, like the LF.
+    // Any other text is converted first, so that a character outside the code page is named.
+    const bool plainAscii = AsciiRun(areaUtf8, '\0') == areaUtf8.size();
+    const std::string converted = plainAscii ? std::string() : AreaTextToBytes(areaUtf8);
+    const std::string_view armoured = plainAscii ? areaUtf8 : std::string_view(converted);
     const TSecretBytes keyText =
         FieldsKeyText(passwordUtf8, expiry, dateTextUtf8, TKeyUse::Opening);
     std::string opened;
@@ -152,7 +222,7 @@ std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf
     } catch (const EReadError& error) {
         // Under the window's own words, where the armour breaks, as selvanor-cli says it.
         throw EError(ErrorBoxText(error.what()) + "\n" +
-                     ArmourFault(armoured, std::string(), "el área de texto"));
+                     ArmourFault(AreaTextToBytes(areaUtf8), std::string(), "el área de texto"));
     } catch (const EKeyMismatch&) {
         throw EError(KeyMismatchMessage(expiry, dateTextUtf8));
     }

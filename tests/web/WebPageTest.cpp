@@ -86,6 +86,31 @@ TEST(WebPage, BytesAndFilesBecomeAreaText)
     }
 }
 
+// Runs of ASCII are copied whole, eight bytes tested at a time: the characters that end a run
+// convert the same wherever they fall in those words.
+TEST(WebPage, ConversionsAtEveryOffsetOfALongText)
+{
+    for (std::size_t at = 0; at < 20; ++at) {
+        SCOPED_TRACE(at);
+        const std::string lead(at, 'a');
+        const std::string text = lead + "ñ\n" + std::string(9, 'b') + "€\r\nc\n";
+        const std::string bytes = lead + "\xf1\r\n" + std::string(9, 'b') + "\x80\r\nc\r\n";
+        EXPECT_EQ(AreaTextToBytes(text), bytes);
+        EXPECT_EQ(BytesToAreaText(bytes), lead + "ñ\n" + std::string(9, 'b') + "€\nc\n");
+        // A lone CR at the very end, and a NUL cutting the text after a run.
+        EXPECT_EQ(BytesToAreaText(lead + "\r"), lead + "\r");
+        EXPECT_EQ(BytesToAreaText(lead + std::string("\0\xf1", 2)), lead);
+        try {
+            AreaTextToBytes(lead + "\nĀ");
+            ADD_FAILURE() << "no error";
+        } catch (const EError& error) {
+            EXPECT_NE(std::string(error.what()).find("posición " + std::to_string(at + 2)),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+}
+
 TEST(WebPage, ModesAreTheWindowsItems)
 {
     EXPECT_EQ(ExpiryOfMode(0), TExpiry::None);
@@ -110,6 +135,22 @@ TEST(WebPage, SealsAsTheWindowAndOpensBack)
         EXPECT_EQ(OpenAreaText(sealed, "clave", expiry, date), letter);
         // The date text is part of the key.
         EXPECT_NE(SealAreaText(letter, "clave", TExpiry::Day, "13/12/2026"), sealed);
+    }
+}
+
+// The page writes the armour piece by piece with LF alone: the same text as the armour whole,
+// shown in the area, at the lengths where a line, a piece or the last line ends.
+TEST(WebPage, SealedTextIsTheArmourWithLineFeeds)
+{
+    const std::vector<std::size_t> lengths = {0, 1, 44, 45, 107, 49148, 49149, 49196, 100000};
+    for (const std::size_t length : lengths) {
+        SCOPED_TRACE(length);
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text += static_cast<char>('a' + i % 26);
+        const std::string sealed = SealAreaText(text, "clave", TExpiry::None, "");
+        EXPECT_EQ(sealed, BytesToAreaText(EncriptarTexto(text, "clave")));
+        EXPECT_EQ(OpenAreaText(sealed, "clave", TExpiry::None, ""), text);
     }
 }
 
@@ -140,6 +181,14 @@ TEST(WebPage, TheWindowsMessages)
          "Stream read error.\nlínea 1, columna 13: «!» no es un carácter de base64"},
         {"rejected on the second line", "BAAAANHw\ns=h3SEhU", "k", TExpiry::None, "", true,
          "Stream read error.\nlínea 2, columna 2: «=» fuera de lugar"},
+        // Armour that is not plain ASCII is converted before it is decoded.
+        {"a Windows-1252 letter in the armour", "BAAAANHw\r\nsñh3SEhU", "k", TExpiry::None, "",
+         true, "Stream read error.\nlínea 2, columna 2: el byte 0xF1 no es un carácter de base64"},
+        {"a character outside the code page", "BAAAANHw\nĀ", "k", TExpiry::None, "", true,
+         "El carácter «Ā» (U+0100) en la posición 10 no existe en la página de códigos "
+         "Windows-1252"},
+        {"a NUL in the armour", std::string("BAAAANHw\0", 9), "k", TExpiry::None, "", true,
+         "Stream read error.\nlínea 1, columna 9: el byte 0x00 no es un carácter de base64"},
         // A header claiming 255 bytes in front of one block.
         {"damaged header", "/wAAAAAAAAAAAAAAAAAAAAAAAAA=", "k", TExpiry::None, "", true,
          "El mensaje encriptado está incompleto o dañado"},

@@ -127,38 +127,29 @@ template <typename V> void AddRoundKey(TSlices<V>& q, const TSlices<V>& key)
 // The S-box without its constant 0x63: inversion in GF(2^8) followed by the linear part of the
 // affine map, as the 113-gate circuit of Boyar and Peralta ("A new combinational logic
 // minimization technique with applications to cryptology", 2009), with its negations left out.
-// x0 is the top bit.
-template <typename V> void SubBytesLinear(TSlices<V>& q)
+// Its three layers are apart, so that InvSubBytesLinear can wrap the same inversion in linear
+// layers of its own.
+
+// What the circuit's top linear layer gives its non-linear middle.
+template <typename V> struct TSBoxSignals
 {
-    const V x0 = q.bit[7], x1 = q.bit[6], x2 = q.bit[5], x3 = q.bit[4];
-    const V x4 = q.bit[3], x5 = q.bit[2], x6 = q.bit[1], x7 = q.bit[0];
+    V x7, y1, y2, y3, y4, y5, y6, y7, y8, y9, y10, y11, y12, y13, y14, y15, y16, y17, y18, y19, y20,
+        y21;
+};
 
-    // Top linear layer.
-    const V y14 = x3 ^ x5;
-    const V y13 = x0 ^ x6;
-    const V y9 = x0 ^ x3;
-    const V y8 = x0 ^ x5;
-    const V t0 = x1 ^ x2;
-    const V y1 = t0 ^ x7;
-    const V y4 = y1 ^ x3;
-    const V y12 = y13 ^ y14;
-    const V y2 = y1 ^ x0;
-    const V y5 = y1 ^ x6;
-    const V y3 = y5 ^ y8;
-    const V t1 = x4 ^ y12;
-    const V y15 = t1 ^ x5;
-    const V y20 = t1 ^ x1;
-    const V y6 = y15 ^ x7;
-    const V y10 = y15 ^ t0;
-    const V y11 = y20 ^ y9;
-    const V y7 = x7 ^ y11;
-    const V y17 = y10 ^ y11;
-    const V y19 = y10 ^ y8;
-    const V y16 = t0 ^ y11;
-    const V y21 = y13 ^ y16;
-    const V y18 = x0 ^ y16;
+// What the middle gives the bottom linear layer.
+template <typename V> struct TSBoxProducts
+{
+    V z0, z1, z2, z3, z4, z5, z6, z7, z8, z9, z10, z11, z12, z13, z14, z15, z16, z17;
+};
 
-    // Non-linear middle: the inversion.
+// The non-linear middle: the inversion.
+template <typename V> TSBoxProducts<V> SBoxInversion(const TSBoxSignals<V>& in)
+{
+    const V x7 = in.x7, y1 = in.y1, y2 = in.y2, y3 = in.y3, y4 = in.y4, y5 = in.y5, y6 = in.y6;
+    const V y7 = in.y7, y8 = in.y8, y9 = in.y9, y10 = in.y10, y11 = in.y11, y12 = in.y12;
+    const V y13 = in.y13, y14 = in.y14, y15 = in.y15, y16 = in.y16, y17 = in.y17, y18 = in.y18;
+    const V y19 = in.y19, y20 = in.y20, y21 = in.y21;
     const V t2 = y12 & y15;
     const V t3 = y3 & y6;
     const V t4 = t3 ^ t2;
@@ -224,6 +215,47 @@ template <typename V> void SubBytesLinear(TSlices<V>& q)
     const V z16 = t45 & y14;
     const V z17 = t41 & y8;
 
+    return {z0, z1, z2, z3, z4, z5, z6, z7, z8, z9, z10, z11, z12, z13, z14, z15, z16, z17};
+}
+
+// x0 is the top bit.
+template <typename V> void SubBytesLinear(TSlices<V>& q)
+{
+    const V x0 = q.bit[7], x1 = q.bit[6], x2 = q.bit[5], x3 = q.bit[4];
+    const V x4 = q.bit[3], x5 = q.bit[2], x6 = q.bit[1], x7 = q.bit[0];
+
+    // Top linear layer.
+    const V y14 = x3 ^ x5;
+    const V y13 = x0 ^ x6;
+    const V y9 = x0 ^ x3;
+    const V y8 = x0 ^ x5;
+    const V t0 = x1 ^ x2;
+    const V y1 = t0 ^ x7;
+    const V y4 = y1 ^ x3;
+    const V y12 = y13 ^ y14;
+    const V y2 = y1 ^ x0;
+    const V y5 = y1 ^ x6;
+    const V y3 = y5 ^ y8;
+    const V t1 = x4 ^ y12;
+    const V y15 = t1 ^ x5;
+    const V y20 = t1 ^ x1;
+    const V y6 = y15 ^ x7;
+    const V y10 = y15 ^ t0;
+    const V y11 = y20 ^ y9;
+    const V y7 = x7 ^ y11;
+    const V y17 = y10 ^ y11;
+    const V y19 = y10 ^ y8;
+    const V y16 = t0 ^ y11;
+    const V y21 = y13 ^ y16;
+    const V y18 = x0 ^ y16;
+
+    const TSBoxProducts<V> p =
+        SBoxInversion<V>({x7,  y1,  y2,  y3,  y4,  y5,  y6,  y7,  y8,  y9,  y10,
+                          y11, y12, y13, y14, y15, y16, y17, y18, y19, y20, y21});
+    const V z0 = p.z0, z1 = p.z1, z2 = p.z2, z3 = p.z3, z4 = p.z4, z5 = p.z5, z6 = p.z6;
+    const V z7 = p.z7, z8 = p.z8, z9 = p.z9, z10 = p.z10, z11 = p.z11, z12 = p.z12;
+    const V z13 = p.z13, z14 = p.z14, z15 = p.z15, z16 = p.z16, z17 = p.z17;
+
     // Bottom linear layer.
     const V t46 = z15 ^ z16;
     const V t47 = z10 ^ z11;
@@ -259,25 +291,76 @@ template <typename V> void SubBytesLinear(TSlices<V>& q)
     q = {{s7, s6, s5, s4, s3, s2, s1, s0}};
 }
 
-// The inverse of the affine map's linear part: bit i of the result is bits i + 2, i + 5 and
-// i + 7 of x (mod 8).
-template <typename V> void InverseLinear(TSlices<V>& q)
-{
-    V pair[8];
-    for (std::size_t j = 0; j < 8; ++j)
-        pair[j] = q.bit[j] ^ q.bit[(j + 3) % 8];
-    const TSlices<V> x = q;
-    for (std::size_t i = 0; i < 8; ++i)
-        q.bit[i] = pair[(i + 2) % 8] ^ x.bit[(i + 7) % 8];
-}
-
-// With the constant already removed by the round key: the inverse S-box is the inversion of
-// InverseLinear(x), and the inversion is InverseLinear after SubBytesLinear.
+// With the constant already removed by the round key, the inverse S-box is the inversion of
+// L(x), where L is the inverse of the affine map's linear part (bit i of L(x) is bits i + 2,
+// i + 5 and i + 7 of x, mod 8); and the inversion is L after SubBytesLinear. So it is
+// SubBytesLinear's middle between its top layer after L and L after its bottom layer, each
+// composed into one layer of fewer XORs (found with Paar's greedy method, by program, and
+// checked by the known answers and the differential tests against the reference).
 template <typename V> void InvSubBytesLinear(TSlices<V>& q)
 {
-    InverseLinear(q);
-    SubBytesLinear(q);
-    InverseLinear(q);
+    const V b0 = q.bit[0], b1 = q.bit[1], b2 = q.bit[2], b3 = q.bit[3];
+    const V b4 = q.bit[4], b5 = q.bit[5], b6 = q.bit[6], b7 = q.bit[7];
+
+    // Top layer after L.
+    const V u0 = b4 ^ b6;
+    const V u1 = b0 ^ b1;
+    const V u2 = b3 ^ b4;
+    const V u3 = b3 ^ b6;
+    const V u4 = u0 ^ u1;
+    const V u5 = b2 ^ b7;
+    const V u6 = u1 ^ u3;
+    const V u7 = b7 ^ u0;
+    const V u8 = b5 ^ u0;
+    const V u9 = b6 ^ b7;
+    const TSBoxProducts<V> p = SBoxInversion<V>({
+        b5 ^ u5,      // x7
+        b0 ^ u2,      // y1
+        u6,           // y2
+        b4 ^ b7,      // y3
+        u4,           // y4
+        u0,           // y5
+        u7,           // y6
+        b5 ^ u4,      // y7
+        u9,           // y8
+        u2,           // y9
+        b0 ^ b7 ^ u3, // y10
+        u4 ^ u5,      // y11
+        u1 ^ u9,      // y12
+        u1 ^ u2,      // y13
+        b3 ^ u7,      // y14
+        b2 ^ u8,      // y15
+        b1 ^ b5 ^ u3, // y16
+        b1 ^ b2 ^ u2, // y17
+        b5 ^ u2,      // y18
+        b0 ^ b3,      // y19
+        u5 ^ u6,      // y20
+        b0 ^ u8,      // y21
+    });
+
+    // L after the bottom layer.
+    const V w0 = p.z6 ^ p.z15;
+    const V w1 = p.z12 ^ w0;
+    const V w2 = p.z13 ^ w1;
+    const V w3 = p.z16 ^ w2;
+    const V w4 = p.z3 ^ p.z8;
+    const V w5 = p.z1 ^ p.z4;
+    const V w6 = p.z2 ^ p.z10;
+    const V w7 = p.z0 ^ p.z5;
+    const V w8 = p.z11 ^ p.z17;
+    const V w9 = p.z14 ^ w6;
+    const V w10 = p.z8 ^ w3;
+    const V w11 = w4 ^ w9;
+    const V w12 = w5 ^ w11;
+    const V w13 = p.z4 ^ p.z7;
+    q.bit[0] = p.z9 ^ p.z15 ^ w8;
+    q.bit[1] = p.z3 ^ w3 ^ w13;
+    q.bit[2] = w5 ^ w7 ^ w10;
+    q.bit[3] = w2 ^ w6 ^ w7 ^ w8 ^ w13;
+    q.bit[4] = p.z0 ^ p.z2 ^ w10;
+    q.bit[5] = p.z11 ^ p.z16 ^ w1 ^ w12;
+    q.bit[6] = p.z9 ^ p.z13 ^ p.z17 ^ w0 ^ w12;
+    q.bit[7] = p.z5 ^ w3 ^ w4;
 }
 
 template <typename V> void ShiftRows(TSlices<V>& q)
