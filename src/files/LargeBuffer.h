@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An uninitialised byte buffer for messages of any size. On POSIX systems it is mapped memory
 // that asks for huge pages, so that a message of many megabytes costs a few page faults rather
-// than one for every 4 KiB. It may hold a secret, so it is wiped before it is freed.
+// than one for every 4 KiB. It may hold a secret: the system clears mapped memory when it is
+// unmapped, and heap memory (Windows) is wiped before it is freed.
 #pragma once
 
 #include <cstddef>
