@@ -1,10 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The date settings through Qt: on Windows Qt reads the user's own short date setting, on Unix
-// the locale that the environment names.
-#include "locale/SystemDateSettings.h"
-
 #include "locale/QtDateSettings.h"
-#include "platform/dates/LocaleDateFormat.h"
 
 #include <QDate>
 #include <QLocale>
@@ -44,17 +39,14 @@ bool TimeLocaleGivesNothing()
 
 } // namespace
 
-TDateSettings SystemDateSettings()
+TQtLocaleDates SystemQtLocaleDates()
 {
-    TDateSettings settings = DateSettingsOfLocale(QLocale::system());
-    if (TimeLocaleGivesNothing()) {
-        const TLocaleDateFormat defaults = DateFormatFromQt("");
-        settings.shortDatePattern = defaults.shortDatePattern;
-        settings.dateSeparator = defaults.dateSeparator;
-    }
+    TQtLocaleDates dates = QtLocaleDatesOf(QLocale::system());
+    if (TimeLocaleGivesNothing())
+        dates.shortDateFormat.clear();
     const QDate today = QDate::currentDate();
-    settings.today = {today.year(), today.month(), today.day()};
-    return settings;
+    dates.names.today = {today.year(), today.month(), today.day()};
+    return dates;
 }
 
 } // namespace selvanor

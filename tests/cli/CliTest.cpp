@@ -231,6 +231,35 @@ TEST_F(CliTest, ExpiryWithoutDateTextUsesTodaysTextOfTheLocale)
     }
 }
 
+// The locale is read through a module beside the program, loaded only for today's date text: a
+// copy of the program alone in a folder seals and opens, with or without a given date text, and
+// asked for today's text says plainly that it cannot read the locale.
+TEST_F(CliTest, LocaleModuleIsLoadedOnlyForTodaysDateText)
+{
+    const fs::path alone = dir / "selvanor-cli";
+    fs::copy_file(test::CliPath(), alone);
+    ::setenv("SELVANOR_CLI", alone.c_str(), 1);
+    struct TRestoreCli
+    {
+        ~TRestoreCli() { ::unsetenv("SELVANOR_CLI"); }
+    } restore;
+    const TLocaleEnvironment mexico = {{"LANG", "es_MX.UTF-8"}};
+
+    const TRun sealed = RunCli({"seal"}, "m", "pw", mexico);
+    EXPECT_EQ(sealed.status, 0) << sealed.err;
+    EXPECT_EQ(RunCli({"open"}, sealed.out, "pw", mexico).out, "m");
+    const TRun dated =
+        RunCli({"seal", "--expiry", "day", "--date-text", "16/12/26"}, "m", "pw", mexico);
+    EXPECT_EQ(dated.status, 0) << dated.err;
+    EXPECT_EQ(dated.out, EncriptarTexto("m", "pw16/12/26"));
+
+    const TRun today = RunCli({"seal", "--expiry", "day"}, "m", "pw", mexico);
+    EXPECT_EQ(today.status, 1);
+    EXPECT_EQ(today.out, "");
+    EXPECT_EQ(today.err.rfind("No se puede leer la configuración regional: ", 0), 0u) << today.err;
+    EXPECT_NE(today.err.find("selvanor-locale.so"), std::string::npos) << today.err;
+}
+
 // A date text that cannot be used is refused before anything is asked for, and the error names
 // it. Today's text, which the locale writes, says to give the date text with --date-text.
 TEST_F(CliTest, DateTextsThatCannotBeUsedAreNamed)

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What Qt reads of a locale for dates, in plain types: a program can have it from Qt linked in
+// (the window) or from the locale module loaded only when it asks (selvanor-cli), and both
+// make their date settings from it the same way.
+#pragma once
+
+#include "platform/dates/DateSettings.h"
+
+#include <string>
+
+namespace selvanor {
+
+struct TQtLocaleDates
+{
+    // The short date format in Qt's pattern letters ("dd/MM/yyyy"); empty when the locale gives
+    // none of its own.
+    std::string shortDateFormat;
+    // Month and weekday names and today's date; the pattern and separator are left unset.
+    TDateSettings names;
+};
+
+// The settings: names and today as read, the pattern and separator translated from the format
+// ("m/d/yy" and "/" from an empty one).
+TDateSettings DateSettingsOf(const TQtLocaleDates& dates);
+
+// The system's locale and today's date, through Qt Core: on Windows Qt reads the user's own
+// short date setting, on Unix the locale that the environment names.
+TQtLocaleDates SystemQtLocaleDates();
+
+} // namespace selvanor
