@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Application.h"
+#include "FontConfigWarmUp.h"
 #include "ScreenFit.h"
 #include "Unit1.h"
 
@@ -20,6 +21,8 @@ public:
     TForm1& MainWindow() { return m_form1; }
 
 private:
+    // First, so that it starts before anything else.
+    TFontConfigWarmUp m_fontConfig;
     struct TEnvironment
     {
         TEnvironment() { TApplication::PrepareEnvironment(); }
