@@ -53,74 +53,11 @@ inline void PutTwoGroups(std::uint32_t first, std::uint32_t second, std::uint8_t
     }
 }
 
-// The characters the fast steps below go over in one call at most.
-inline constexpr std::size_t kGroupChunkChars = 64 * 1024;
-
-// The fast steps from p while p is before limit: line breaks between groups skipped, alphabet
-// characters through TWindow (see DecodeWith) or through tables two groups or one at a time. A
-// step that starts before limit may read on to end. Returns where the steps stopped, at limit or
-// past it, or before it at a character they do not take; o moves past the bytes written.
-// TWindow::Decode(in, out) looks at kChars characters and, when all of them are in the alphabet,
-// writes their kChars / 4 * 3 bytes and returns true; otherwise it writes nothing and returns
-// false.
-template <typename TWindow>
-SELVANOR_ALWAYS_INLINE const char* DecodeGroups(const char* p, const char* limit, const char* end,
-                                                std::uint8_t*& o)
-{
-    while (p < limit) {
-        // Line breaks between groups, where armour has them, are skipped right here.
-        if (*p == '\r' || *p == '\n') {
-            ++p;
-            continue;
-        }
-        if constexpr (TWindow::kChars > 0) {
-            if (static_cast<std::size_t>(end - p) >= TWindow::kChars && TWindow::Decode(p, o)) {
-                p += TWindow::kChars;
-                o += TWindow::kChars / 4 * 3;
-                continue;
-            }
-        }
-        if (end - p >= 8) {
-            const std::uint32_t first = GroupAt(p);
-            const std::uint32_t second = GroupAt(p + 4);
-            if (!((first | second) & kNotInGroup)) {
-                PutTwoGroups(first, second, o);
-                p += 8;
-                o += 6;
-                continue;
-            }
-        }
-        if (end - p >= 4) {
-            const std::uint32_t group = GroupAt(p);
-            if (!(group & kNotInGroup)) {
-                o[0] = static_cast<std::uint8_t>(group >> 16);
-                o[1] = static_cast<std::uint8_t>(group >> 8);
-                o[2] = static_cast<std::uint8_t>(group);
-                p += 4;
-                o += 3;
-                continue;
-            }
-        }
-        break;
-    }
-    return p;
-}
-
-// The fast steps inline, for a path whose window must be inlined into a function compiled for
-// its instruction set.
-template <typename TWindow> struct TInlineGroups
-{
-    SELVANOR_ALWAYS_INLINE static const char* Run(const char* p, const char* limit, const char* end,
-                                                  std::uint8_t*& o)
-    {
-        return DecodeGroups<TWindow>(p, limit, end, o);
-    }
-};
-
 // Decodes text into out (room for DecodedBound(text.size()) bytes) and returns the byte count, or
-// nothing when the text is rejected. Wherever a group starts with no padding seen,
-// TGroups::Run takes the fast steps of DecodeGroups<TWindow>, a chunk at a time.
-template <typename TWindow, typename TGroups = TInlineGroups<TWindow>>
+// nothing when the text is rejected. TWindow::Decode(in, out) looks at kChars characters and, when
+// all of them are in the alphabet, writes their kChars / 4 * 3 bytes and returns true; otherwise
+// it writes nothing and returns false.
+template <typename TWindow>
 SELVANOR_ALWAYS_INLINE std::optional<std::size_t> DecodeWith(std::string_view text,
                                                              std::uint8_t* out)
 {
@@ -134,14 +71,42 @@ SELVANOR_ALWAYS_INLINE std::optional<std::size_t> DecodeWith(std::string_view te
 
     while (p != end) {
         if (filled == 0 && pads == 0) {
-            // A chunk at a time: TGroups may keep its loop out of line (see Base64Scalar.cpp).
             for (;;) {
-                const char* const limit = static_cast<std::size_t>(end - p) > kGroupChunkChars
-                                              ? p + kGroupChunkChars
-                                              : end;
-                p = TGroups::Run(p, limit, end, o);
-                if (p < limit || p == end)
-                    break;
+                // Line breaks between groups, where armour has them, are skipped right here.
+                if (p != end && (*p == '\r' || *p == '\n')) {
+                    ++p;
+                    continue;
+                }
+                if constexpr (TWindow::kChars > 0) {
+                    if (static_cast<std::size_t>(end - p) >= TWindow::kChars &&
+                        TWindow::Decode(p, o)) {
+                        p += TWindow::kChars;
+                        o += TWindow::kChars / 4 * 3;
+                        continue;
+                    }
+                }
+                if (end - p >= 8) {
+                    const std::uint32_t first = GroupAt(p);
+                    const std::uint32_t second = GroupAt(p + 4);
+                    if (!((first | second) & kNotInGroup)) {
+                        PutTwoGroups(first, second, o);
+                        p += 8;
+                        o += 6;
+                        continue;
+                    }
+                }
+                if (end - p >= 4) {
+                    const std::uint32_t group = GroupAt(p);
+                    if (!(group & kNotInGroup)) {
+                        o[0] = static_cast<std::uint8_t>(group >> 16);
+                        o[1] = static_cast<std::uint8_t>(group >> 8);
+                        o[2] = static_cast<std::uint8_t>(group);
+                        p += 4;
+                        o += 3;
+                        continue;
+                    }
+                }
+                break;
             }
             if (p == end)
                 break;

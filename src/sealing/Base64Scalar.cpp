@@ -42,24 +42,6 @@ inline void EncodeTwelve(const std::uint8_t* in, char* out)
     PutGroup(static_cast<std::uint32_t>(last) & 0xFFFFFF, out + 12);
 }
 
-// The fast steps out of line, called a chunk at a time. In WebAssembly, the one place this path
-// is the main one, a browser runs a function on its baseline code until the call returns; the
-// optimised code it compiles meanwhile serves the calls after. Over chunks, a long armour's
-// decoding moves onto the optimised code within its first call.
-SELVANOR_NOINLINE const char* DecodeGroupsScalar(const char* p, const char* limit, const char* end,
-                                                 std::uint8_t*& o)
-{
-    return DecodeGroups<TNoWindow>(p, limit, end, o);
-}
-
-struct TScalarGroups
-{
-    static const char* Run(const char* p, const char* limit, const char* end, std::uint8_t*& o)
-    {
-        return DecodeGroupsScalar(p, limit, end, o);
-    }
-};
-
 } // namespace
 
 char* EncodeLinesScalar(const std::uint8_t* in, std::size_t lines, char* out)
@@ -101,7 +83,7 @@ char* EncodeLastLine(const std::uint8_t* in, std::size_t bytes, char* out)
 
 std::optional<std::size_t> DecodeScalar(std::string_view text, std::uint8_t* out)
 {
-    return DecodeWith<TNoWindow, TScalarGroups>(text, out);
+    return DecodeWith<TNoWindow>(text, out);
 }
 
 } // namespace selvanor::base64

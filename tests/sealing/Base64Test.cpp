@@ -6,7 +6,6 @@
 #include "reference/MemoryStream.h"
 #include "reference/ScriptedStream.h"
 #include "sealing/ArmourPath.h"
-#include "sealing/Base64Decoding.h"
 
 #include <gtest/gtest.h>
 
@@ -209,47 +208,6 @@ TEST_P(Base64Test, DecodeToleranceTableInsideLongRuns)
         {"padding inside a run", with(62, "=="), false, ""},
         {"run that stops one short of a group", line + line.substr(0, 63), false, ""},
         {"run that ends without its padding", line + line.substr(0, 62), false, ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ExpectDecodes(c);
-    }
-}
-
-// Long runs are decoded a chunk of base64::kGroupChunkChars characters at a time: what falls at a
-// chunk's end, or just before or after it, decodes as anywhere else.
-TEST_P(Base64Test, DecodeAcrossTheChunksOfALongRun)
-{
-    std::string run;
-    std::string runBytes;
-    while (run.size() <= base64::kGroupChunkChars + 64) {
-        run += kLine;
-        runBytes += kLineBytes;
-    }
-    const std::size_t limit = base64::kGroupChunkChars;
-    struct TInsert
-    {
-        std::string what;
-        bool accepted;
-    };
-    const std::vector<TInsert> inserts = {
-        {"\r\n", true}, {"\n", true},  {" ", true},     {"\r\n\r\n", true},
-        {"*", false},   {"==", false}, {"\xC3", false},
-    };
-    for (const std::size_t at : {limit - 5, limit - 4, limit - 1, limit, limit + 1, limit + 3}) {
-        for (const auto& insert : inserts) {
-            SCOPED_TRACE(::testing::Message() << "at " << at << ": " << ToHexOf(insert.what));
-            ExpectDecodes({"inserted", run.substr(0, at) + insert.what + run.substr(at),
-                           insert.accepted, runBytes});
-        }
-    }
-    const std::vector<TDecodeCase> cases = {
-        {"the first chunk one character late", "\n" + run, true, runBytes},
-        {"groups straddling every chunk's end", "\n\r\n" + run + run, true, runBytes + runBytes},
-        {"padding just past the first chunk", run.substr(0, limit) + "Zg==", true,
-         runBytes.substr(0, limit / 4 * 3) + "f"},
-        {"a run cut one character past a chunk", run.substr(0, limit + 1), false, ""},
-        {"a run cut one character short of a chunk", run.substr(0, limit - 1), false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
