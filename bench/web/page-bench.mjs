@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sealing and opening 10 MB in the offline page, in Debian's headless chromium, three times each
-// with the median, and where the time of a click goes:
+// Sealing and opening 10 MB in the offline page, in Debian's headless chromium, nine rounds each
+// with the median, the spread and every round's time, and where the time of a click goes:
 //   click  from the click on Encriptar Mensaje (or DesEncriptar Mensaje) until the result is in
 //          the message area, laid out, and the busy sign is gone; the text is loaded first
 //          through the page's Abrir Archivo, as a user would bring 10 MB in
@@ -8,14 +8,18 @@
 //          armour), with the copy of the text into the module (UTF-16 to UTF-8) and the
 //          decoding of the result apart
 // and beside them, the peer: a plain text area given the same 10 MB (setting its value, laying
-// it out, reading the value back), which bounds any page that shows the whole text in one, and
-// the same area given one window of the text, as the page's area holds.
+// it out, reading the value back), which bounds any page that shows the whole text in one (in
+// the first three rounds only: it takes seconds a round), and the same area given one window of
+// the text, as the page's area holds.
 // All of it twice in one run: with the page's core built without SIMD128, as a browser without
 // SIMD128 starts it, and with the core built with SIMD128; with --baseline, a third time on an
 // earlier page (scripts/build-web-at COMMIT builds one), the peer the speed-ups are taken
 // against. The pages are open side by side and measured in turn, round by round, so that a
-// change in the machine's load falls on all of them alike.
-// Usage: node bench/web/page-bench.mjs [--baseline PAGE] [PAGE]
+// change in the machine's load falls on all of them alike; besides the ratio of the medians, each
+// round's own ratio is taken, and their median given. The first round is the pages' first
+// seal and open: it also pays for the memory the module grows into, and for code the browser
+// has not yet optimised.
+// Usage: node bench/web/page-bench.mjs [--baseline PAGE] [--rounds N] [PAGE]
 //        (PAGE is build/web/selvanor.html by default)
 // Needs the npm packages of tests/web (scripts/test installs them).
 import fs from 'node:fs';
@@ -33,9 +37,14 @@ const baselineAt = args.indexOf('--baseline');
 const baselinePath = baselineAt >= 0 ? path.resolve(args.splice(baselineAt, 2)[1] || '') : null;
 if (baselineAt >= 0 && !fs.existsSync(baselinePath))
   throw new Error(`no baseline page at ${baselinePath}`);
+const roundsAt = args.indexOf('--rounds');
+const rounds = roundsAt >= 0 ? Number(args.splice(roundsAt, 2)[1]) : 9;
+if (!Number.isInteger(rounds) || rounds < 1)
+  throw new Error('--rounds takes a whole number of rounds, 1 or more');
 const pagePath = path.resolve(args[0] || path.join(root, 'build/web/selvanor.html'));
 const megabytes = 10;
-const rounds = 3;
+// The plain text area takes seconds to lay out 10 MB: three rounds of it bound the page well.
+const peerRounds = Math.min(rounds, 3);
 
 // Lines of printable ASCII, like a long letter or a log, 10 MB with their CR LF.
 function sampleText(bytes) {
@@ -173,10 +182,12 @@ async function openPage(file, withoutSimd128, name) {
     if ((await page.evaluate(() => SelvanorPage.messageText())) !== shownText)
       throw new Error('the opened text differs from the sealed one');
 
-    const plain = await timePlainArea(shownText);
-    add('peer: plain text area, set value (text)', plain.set);
-    add('peer: plain text area, layout (text)', plain.layout);
-    add('peer: plain text area, read value (text)', plain.read);
+    if (round < peerRounds) {
+      const plain = await timePlainArea(shownText);
+      add('peer: plain text area, set value (text)', plain.set);
+      add('peer: plain text area, layout (text)', plain.layout);
+      add('peer: plain text area, read value (text)', plain.read);
+    }
     if (round === 0) {
       const sealedPlain = await timePlainArea('A'.repeat(sealedLength));
       add('peer: plain text area, set + layout (armour)', sealedPlain.set + sealedPlain.layout);
@@ -203,20 +214,31 @@ try {
   }
   for (const m of measured)
     await m.close();
+  const ms = (t) => t.toFixed(0);
   for (const { build, results } of measured) {
-    console.log(`${version}, ${build}, ${megabytes} MB of text, median of ${rounds}:`);
-    for (const [label, values] of Object.entries(results))
-      console.log(`  ${label.padEnd(48)} ${median(values).toFixed(0).padStart(6)} ms   [${values.map((t) => t.toFixed(0)).join(', ')}]`);
+    console.log(`${version}, ${build}, ${megabytes} MB of text, ${rounds} rounds:`);
+    console.log(`  ${''.padEnd(48)} ${'median'.padStart(6)}  ${'fastest-slowest'.padStart(15)}   every round, in order`);
+    for (const [label, values] of Object.entries(results)) {
+      const spread = `${ms(Math.min(...values))}-${ms(Math.max(...values))}`;
+      console.log(`  ${label.padEnd(48)} ${ms(median(values)).padStart(6)}  ${spread.padStart(15)}   ` +
+                  `${values.map(ms).join(' ')}`);
+    }
   }
   const before = measured[0];
+  console.log(`Speed-ups over ${before.build}: of the medians; of each round's own times, the median` +
+              ' and the spread; of the fastest rounds:');
   for (const label of ['seal, core (Windows-1252, cipher, armour)', 'open, core (armour, cipher, Windows-1252)',
                        'seal, click to idle (Encriptar Mensaje)', 'open, click to idle (DesEncriptar Mensaje)']) {
+    console.log(`  ${label}`);
     for (const after of measured.slice(1)) {
-      // The median, and the fastest round, which a burst of load on the shared machine spares.
-      const ratio = median(before.results[label]) / median(after.results[label]);
-      const best = Math.min(...before.results[label]) / Math.min(...after.results[label]);
-      console.log(`${label}: ${after.build} ${ratio.toFixed(2)} x as fast as ${before.build}` +
-                  ` (fastest rounds: ${best.toFixed(2)} x)`);
+      const [old, now] = [before.results[label], after.results[label]];
+      // The pages are measured in turn within a round: a round's ratio compares them under
+      // much the same load, and the median of those ratios shrugs off a burst in one round.
+      const perRound = old.map((t, round) => t / now[round]);
+      const x = (ratio) => `${ratio.toFixed(2)} x`;
+      console.log(`    ${after.build.padEnd(36)} ${x(median(old) / median(now)).padStart(7)}; rounds ` +
+                  `${x(median(perRound))} (${Math.min(...perRound).toFixed(2)}-${x(Math.max(...perRound))}); ` +
+                  `fastest ${x(Math.min(...old) / Math.min(...now))}`);
     }
   }
 } finally {

@@ -7,6 +7,7 @@
 #include "frontend/MessageArea.h"
 #include "platform/Errors.h"
 #include "platform/dates/LocaleDateFormat.h"
+#include "platform/system/Compiler.h"
 #include "platform/system/SecureWipe.h"
 #include "platform/text/AsciiRun.h"
 #include "platform/text/Win1252.h"
@@ -29,22 +30,29 @@ bool IsLineBreak(char32_t c)
     return c == U'\n' || c == 0x2028 || c == 0x2029;
 }
 
-// UTF-8 to Windows-1252 with the area's rule for LF. Writes into out, which the caller may
-// wipe. Runs of ASCII other than LF, the bulk of any text, are copied whole.
-void ToBytes(std::string_view utf8, std::string& out)
+// Where a conversion to Windows-1252 stands between two chunks.
+struct TToBytesState
 {
-    // Every LF may gain a CR; every other character takes at most as many bytes as in UTF-8.
-    const std::size_t room =
-        utf8.size() + static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '\n'));
-    out.resize(room);
-    char* to = out.data();
-    std::size_t used = 0;
-    std::size_t position = 0;
-    char32_t previous = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t run = AsciiRun(utf8.substr(i), '\n');
+    std::size_t read = 0;     // bytes of the UTF-8 text converted
+    std::size_t written = 0;  // bytes written
+    std::size_t position = 0; // characters converted, to name one that the code page lacks
+    char32_t previous = 0;    // the last character converted
+};
+
+// The characters of utf8 that start from state.read up to until, to Windows-1252 at out with the
+// area's rule for LF. A character that starts before until is converted whole. Runs of ASCII
+// other than LF, the bulk of any text, are copied whole.
+SELVANOR_NOINLINE void ToBytesChunk(std::string_view utf8, std::size_t until, char* out,
+                                    TToBytesState& state)
+{
+    std::size_t i = state.read;
+    std::size_t used = state.written;
+    std::size_t position = state.position;
+    char32_t previous = state.previous;
+    while (i < until) {
+        const std::size_t run = AsciiRun(utf8.substr(i, until - i), '\n');
         if (run > 0) {
-            std::memcpy(to + used, utf8.data() + i, run);
+            std::memcpy(out + used, utf8.data() + i, run);
             used += run;
             i += run;
             position += run;
@@ -57,17 +65,39 @@ void ToBytes(std::string_view utf8, std::string& out)
             throw EError(UnmappableCharacterMessage(0xFFFD, position));
         if (IsLineBreak(c)) {
             if (previous != U'\r')
-                to[used++] = '\r';
-            to[used++] = '\n';
+                out[used++] = '\r';
+            out[used++] = '\n';
         } else {
             std::uint8_t mapped = 0;
             if (!UnicodeToWin1252(c, mapped))
                 throw EError(UnmappableCharacterMessage(c, position));
-            to[used++] = static_cast<char>(mapped);
+            out[used++] = static_cast<char>(mapped);
         }
         previous = c;
     }
-    out.resize(used);
+    state = {i, used, position, previous};
+}
+
+SELVANOR_NOINLINE std::size_t CountLineFeeds(std::string_view chunk)
+{
+    return static_cast<std::size_t>(std::count(chunk.begin(), chunk.end(), '\n'));
+}
+
+// UTF-8 to Windows-1252 with the area's rule for LF. Writes into out, which the caller may
+// wipe.
+void ToBytes(std::string_view utf8, std::string& out)
+{
+    // Every LF may gain a CR; every other character takes at most as many bytes as in UTF-8.
+    std::size_t lineFeeds = 0;
+    for (std::size_t i = 0; i < utf8.size(); i += kConversionChunkBytes)
+        lineFeeds += CountLineFeeds(utf8.substr(i, kConversionChunkBytes));
+    out.resize(utf8.size() + lineFeeds);
+    TToBytesState state;
+    while (state.read < utf8.size()) {
+        const std::size_t until = std::min(utf8.size(), state.read + kConversionChunkBytes);
+        ToBytesChunk(utf8, until, out.data(), state);
+    }
+    out.resize(state.written);
 }
 
 // The UTF-8 length of a byte above 0x7F: two bytes, three for the typographic characters
@@ -94,8 +124,9 @@ char* PutUtf8(std::uint8_t byte, char* out)
 
 // Armour lines end in CR LF; in the area they end in LF. Moves the piece of whole lines at
 // piece (bytes long) together over its CRs and returns its new end. All lines but the last one
-// of the armour are full: each is moved as one block of constant size.
-char* WithoutCarriageReturns(char* piece, std::size_t bytes)
+// of the armour are full: each is moved as one block of constant size. Out of line, as the
+// chunks' kernels are: it is called once a piece.
+SELVANOR_NOINLINE char* WithoutCarriageReturns(char* piece, std::size_t bytes)
 {
     char* to = piece;
     const char* from = piece;
@@ -113,6 +144,57 @@ char* WithoutCarriageReturns(char* piece, std::size_t bytes)
             *to++ = *from;
     }
     return to;
+}
+
+// The UTF-8 size of a chunk of text without NUL: ASCII stays one byte, the rest of the code
+// page takes two or three. With no NUL, the runs stop only at the bytes above 0x7F.
+SELVANOR_NOINLINE std::size_t AreaTextSize(std::string_view chunk)
+{
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < chunk.size();) {
+        const std::size_t run = AsciiRun(chunk.substr(i), '\0');
+        size += run;
+        i += run;
+        if (i < chunk.size())
+            size += Utf8Width(static_cast<std::uint8_t>(chunk[i++]));
+    }
+    return size;
+}
+
+// The bytes of shown from from up to until as the area's text at to; returns its end. Each byte
+// converts by itself, but for a CR, which looks at the byte after it, in this chunk or not.
+SELVANOR_NOINLINE char* AreaTextChunk(std::string_view shown, std::size_t from, std::size_t until,
+                                      char* to)
+{
+    for (std::size_t i = from; i < until;) {
+        const std::size_t run = AsciiRun(shown.substr(i, until - i), '\r');
+        std::memcpy(to, shown.data() + i, run);
+        to += run;
+        i += run;
+        if (i == until)
+            break;
+        const auto byte = static_cast<std::uint8_t>(shown[i++]);
+        if (byte != '\r')
+            to = PutUtf8(byte, to);
+        else if (i == shown.size() || shown[i] != '\n')
+            *to++ = '\r'; // a lone CR; before LF, the LF stands for the pair
+    }
+    return to;
+}
+
+SELVANOR_NOINLINE bool IsPlainAsciiChunk(std::string_view chunk)
+{
+    return AsciiRun(chunk, '\0') == chunk.size();
+}
+
+// Whether text is ASCII without NUL throughout.
+bool IsPlainAscii(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); i += kConversionChunkBytes) {
+        if (!IsPlainAsciiChunk(text.substr(i, kConversionChunkBytes)))
+            return false;
+    }
+    return true;
 }
 
 void RequirePassword(std::string_view passwordUtf8)
@@ -133,32 +215,14 @@ std::string AreaTextToBytes(std::string_view utf8)
 std::string BytesToAreaText(std::string_view bytes)
 {
     const std::string_view shown = bytes.substr(0, bytes.find('\0'));
-    // Sized first: ASCII stays one byte, the rest of the code page takes two or three in UTF-8.
-    // shown has no NUL, so the runs stop only at the bytes above 0x7F.
     std::size_t size = 0;
-    for (std::size_t i = 0; i < shown.size();) {
-        const std::size_t run = AsciiRun(shown.substr(i), '\0');
-        size += run;
-        i += run;
-        if (i < shown.size())
-            size += Utf8Width(static_cast<std::uint8_t>(shown[i++]));
-    }
+    for (std::size_t i = 0; i < shown.size(); i += kConversionChunkBytes)
+        size += AreaTextSize(shown.substr(i, kConversionChunkBytes));
     std::string text(size, '\0');
     char* const start = text.data();
     char* to = start;
-    for (std::size_t i = 0; i < shown.size();) {
-        const std::size_t run = AsciiRun(shown.substr(i), '\r');
-        std::memcpy(to, shown.data() + i, run);
-        to += run;
-        i += run;
-        if (i == shown.size())
-            break;
-        const auto byte = static_cast<std::uint8_t>(shown[i++]);
-        if (byte != '\r')
-            to = PutUtf8(byte, to);
-        else if (i == shown.size() || shown[i] != '\n')
-            *to++ = '\r'; // a lone CR; before LF, the LF stands for the pair
-    }
+    for (std::size_t i = 0; i < shown.size(); i += kConversionChunkBytes)
+        to = AreaTextChunk(shown, i, std::min(shown.size(), i + kConversionChunkBytes), to);
     text.resize(static_cast<std::size_t>(to - start));
     return text;
 }
@@ -211,7 +275,7 @@ std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf
     // Armour as the page shows it is plain ASCII with LF, which the decoder reads as it stands:
     // the CR that the conversion would put before each LF is white space to it, like the LF.
     // Any other text is converted first, so that a character outside the code page is named.
-    const bool plainAscii = AsciiRun(areaUtf8, '\0') == areaUtf8.size();
+    const bool plainAscii = IsPlainAscii(areaUtf8);
     const std::string converted = plainAscii ? std::string() : AreaTextToBytes(areaUtf8);
     const std::string_view armoured = plainAscii ? areaUtf8 : std::string_view(converted);
     const TSecretBytes keyText =

@@ -8,10 +8,19 @@
 #include "frontend/ExpiryKeyText.h"
 #include "platform/system/SecretBytes.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace selvanor::web {
+
+// The conversions below go over a long text a chunk of this many bytes at a time, each chunk in
+// a call of its own to a function kept out of line. A browser starts the module on quickly
+// compiled code and swaps in the optimised code of a busy function only for its next call (a
+// running call keeps the code it started with), so one loop over a whole 10 MB message would run
+// the slow code to its end the first time; over chunks, the optimised code takes over within
+// the first conversion.
+inline constexpr std::size_t kConversionChunkBytes = 64 * 1024;
 
 // The area's text to the bytes sealing and saving use: Windows-1252, every LF (and the Unicode
 // line and paragraph separators) not preceded by CR becoming CR LF. Raises EError naming the

@@ -86,11 +86,17 @@ TEST(WebPage, BytesAndFilesBecomeAreaText)
     }
 }
 
-// Runs of ASCII are copied whole, eight bytes tested at a time: the characters that end a run
-// convert the same wherever they fall in those words.
+// Runs of ASCII are copied whole, eight bytes tested at a time, and long texts go a chunk at a
+// time: the characters that end a run convert the same wherever they fall in those words, and
+// so do a character, a CR LF or a fault that a chunk's end cuts or follows.
 TEST(WebPage, ConversionsAtEveryOffsetOfALongText)
 {
-    for (std::size_t at = 0; at < 20; ++at) {
+    std::vector<std::size_t> offsets;
+    for (std::size_t at = 0; at < 20; ++at)
+        offsets.push_back(at);
+    for (std::size_t at = kConversionChunkBytes - 20; at <= kConversionChunkBytes + 1; ++at)
+        offsets.push_back(at);
+    for (const std::size_t at : offsets) {
         SCOPED_TRACE(at);
         const std::string lead(at, 'a');
         const std::string text = lead + "ñ\n" + std::string(9, 'b') + "€\r\nc\n";

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What differs between the compilers that build the core (GCC and Clang, also as mingw-w64 and
 // clang-cl, and MSVC), in one place: the x86-64 test, the per-function instruction sets, forced
-// inlining, the byte swap, and cpuid with xgetbv.
+// inlining and its opposite, the byte swap, and cpuid with xgetbv.
 #pragma once
 
 #include <cstdint>
@@ -40,11 +40,13 @@
 // MSVC compiles any instruction set's intrinsics anywhere; the caller checks the processor.
 #define SELVANOR_TARGET(features)
 #define SELVANOR_ALWAYS_INLINE __forceinline
+#define SELVANOR_NOINLINE __declspec(noinline)
 #else
 // GCC and Clang compile a function for the instruction sets it names, whatever the build's
 // baseline; the caller checks that the processor has them.
 #define SELVANOR_TARGET(features) __attribute__((target(features)))
 #define SELVANOR_ALWAYS_INLINE [[gnu::always_inline]] inline
+#define SELVANOR_NOINLINE [[gnu::noinline]]
 #if SELVANOR_X86_64
 #include <cpuid.h>
 #endif
