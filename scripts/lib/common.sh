@@ -8,7 +8,7 @@ SELVANOR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # qt6-base-private-dev: the per-screen scale that fits the window in the work area).
 SELVANOR_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libjpeg62-turbo-dev libfontconfig-dev fonts-wine
+  qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-wine
   fonts-dejavu-core qt6-translations-l10n
 )
 # The cross compiler and emulator that build and run the cipher's tests for 64-bit ARM

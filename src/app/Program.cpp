@@ -3,11 +3,7 @@
 
 #include "FirstPaintQuit.h"
 
-TProgram::TProgram(int& argc, char** argv) : m_application(argc, argv)
-{
-    // The window is made: whatever fontconfig work was left, Qt has waited for by now.
-    m_fontConfig.Wait();
-}
+TProgram::TProgram(int& argc, char** argv) : m_application(argc, argv) {}
 
 int TProgram::Run()
 {

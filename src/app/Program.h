@@ -4,7 +4,6 @@
 #pragma once
 
 #include "Application.h"
-#include "FontConfigWarmUp.h"
 #include "ScreenFit.h"
 #include "Unit1.h"
 
@@ -21,8 +20,6 @@ public:
     TForm1& MainWindow() { return m_form1; }
 
 private:
-    // First, so that it starts before anything else.
-    TFontConfigWarmUp m_fontConfig;
     struct TEnvironment
     {
         TEnvironment() { TApplication::PrepareEnvironment(); }
