@@ -99,9 +99,13 @@ status=0
 win "$setup" /S || status=$?
 "$wineserver" -w
 check "the silent installer succeeds" "$status" 0
-check "both programs, the page, the README, the licence, the notice and the uninstaller are installed" \
+check "both programs, the page, the guide, the licence, the notice and the uninstaller are installed" \
   "$(LC_ALL=C ls "$programs" 2>/dev/null | paste -sd,)" \
-  "Desinstalar Selvanor.exe,LICENSE.txt,NOTICE.txt,README.md,selvanor-cli.exe,selvanor.exe,selvanor.html"
+  "Desinstalar Selvanor.exe,LEAME.txt,LICENSE.txt,NOTICE.txt,selvanor-cli.exe,selvanor.exe,selvanor.html"
+# Notepad opens it as it stands: UTF-8 with a byte order mark, every line ended by CR LF.
+check "the installed guide is the Spanish one, with a byte order mark and CR LF" \
+  "$(head -c 3 "$programs/LEAME.txt" 2>/dev/null | od -An -tx1 | tr -d ' \n'),$(grep -c -v $'\r$' "$programs/LEAME.txt" 2>/dev/null),$(grep -c 'SELVANOR 2.0 - GUÍA DE USO' "$programs/LEAME.txt" 2>/dev/null)" \
+  "efbbbf,0,1"
 check "the installed licence is the GPL" \
   "$(grep -c 'GNU GENERAL PUBLIC LICENSE' "$programs/LICENSE.txt" 2>/dev/null)" 1
 check "the installed notice names Qt and the MinGW run-time" \
@@ -321,7 +325,7 @@ for _ in $(seq 150); do pgrep -f '~nsu' >/dev/null || break; sleep 0.1; done
 check "the uninstaller ends while the program runs" \
   "$(pgrep -f '~nsu' >/dev/null && echo running || echo ended)" ended
 check "and keeps the program" "$(LC_ALL=C ls "$programs" 2>/dev/null | paste -sd,)" \
-  "Desinstalar Selvanor.exe,LICENSE.txt,NOTICE.txt,README.md,selvanor-cli.exe,selvanor.exe,selvanor.html"
+  "Desinstalar Selvanor.exe,LEAME.txt,LICENSE.txt,NOTICE.txt,selvanor-cli.exe,selvanor.exe,selvanor.html"
 check "and keeps the Add or remove programs entry" \
   "$(win reg query "$uninstall_key" >/dev/null && echo present || echo gone)" present
 click $CLOSE
