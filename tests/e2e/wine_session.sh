@@ -34,29 +34,15 @@ export WINEDEBUG=-all
 # No Mono or Gecko prompts, and no menu entries written into the user's Linux desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 
-pids=()
-cleanup() {
-  "$wineserver" -k 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-}
-trap cleanup EXIT
-
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/session_checks.sh"
+# Wine's server first, then the X session it draws on; the work folder is the caller's.
+trap '"$wineserver" -k 2>/dev/null || true; stop_processes' EXIT
+
 # Large enough for the window at 200 %.
 source "$here/x_session.sh"
 start_x_session "$work" 1800x1600
 
-fail=0
-check() {
-  if [ "$2" = "$3" ]; then
-    echo "ok: $1"
-  else
-    echo "FAIL: $1"
-    echo "  got:      $(printf '%q' "$2")"
-    echo "  expected: $(printf '%q' "$3")"
-    fail=1
-  fi
-}
 # Wine's Windows locale follows the Unix one of each Wine process: Spanish (Spain) here. Wine
 # converts arguments and environment values through the Unix locale, so it must be a compiled
 # one: compiled into the session's own folder, since the machine may have only C.UTF-8.
