@@ -510,8 +510,8 @@ try {
     await press('BitBtn8');
   }
 
-  // Pictures for the README, each from a fresh page: a sealed letter at a desktop width, and the
-  // letter before sealing on a phone.
+  // Pictures for the user's guide, each from a fresh page: a sealed letter at a desktop width,
+  // and the letter before sealing on a phone.
   if (screenshotDir) {
     fs.mkdirSync(screenshotDir, { recursive: true });
     const letter = 'Querida Ana:\nNos vemos el jueves a las 18:00 en la estación.\nUn abrazo, Luis';
