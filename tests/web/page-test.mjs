@@ -718,6 +718,42 @@ try {
     }
   }
 
+  // On a phone, a tap on DesEncriptar while Encriptar works is dropped as a click is.
+  {
+    const phone = await browser.newPage();
+    await phone.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+    await phone.goto(pageUrl, { waitUntil: 'load' });
+    await phone.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
+    await phone.$eval('#Texto', (e) => { e.value = 'tocado una vez'; });
+    await phone.type('#TPassword', 'k');
+    await phone.evaluate(() => {
+      window.coreCalls = 0;
+      const realCall = SelvanorCore.call;
+      SelvanorCore.call = function () {
+        const start = performance.now();
+        while (performance.now() - start < 1000) {
+          // the work, drawn out
+        }
+        window.coreCalls += 1;
+        return realCall.apply(this, arguments);
+      };
+    });
+    const box = await (await phone.$('#Desencriptar')).boundingBox();
+    const session = await phone.target().createCDPSession();
+    await phone.$eval('#Encriptar', (e) => e.click());
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const point = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    await Promise.all([session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] }),
+                       session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] })]);
+    await phone.waitForFunction(() => !document.body.hasAttribute('aria-busy'));
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    const calls = await phone.evaluate(() => window.coreCalls);
+    check(calls === 1 && (await phone.$eval('#Texto', (e) => e.value)) ===
+          cli(['seal'], areaBytes('tocado una vez'), 'k').toString('latin1').replace(/\r\n/g, '\n'),
+          'on a phone, a tap on DesEncriptar during the work opens nothing afterwards', `${calls} calls`);
+    await phone.close();
+  }
+
   // The focus ring stands out by 3:1 at least from what it is drawn on: the background around
   // each control, for every control the keyboard reaches.
   {

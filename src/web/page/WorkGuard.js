@@ -14,8 +14,11 @@ function SelvanorWorkGuard(freeField) {
   var workEnd = -Infinity; // performance.now() when the last work ended
   var somethingDropped = false;
 
+  // A tap arrives as pointer and mouse events and a click with the touch's own time stamp;
+  // the touch events themselves are left alone, since the browser makes listeners on the
+  // window passive to them.
   var pointerEvents = ['pointerdown', 'pointerup', 'mousedown', 'mouseup', 'click', 'dblclick',
-                       'auxclick', 'contextmenu', 'touchstart', 'touchend', 'dragstart', 'drop'];
+                       'auxclick', 'contextmenu', 'dragstart', 'drop'];
   var typingEvents = ['keydown', 'keypress', 'beforeinput', 'paste', 'cut'];
 
   function givenDuringWork(event) {
