@@ -738,6 +738,7 @@ try {
         return realCall.apply(this, arguments);
       };
     });
+    await phone.$eval('#Desencriptar', (e) => e.scrollIntoView({ block: 'center' }));
     const box = await (await phone.$('#Desencriptar')).boundingBox();
     const session = await phone.target().createCDPSession();
     await phone.$eval('#Encriptar', (e) => e.click());
