@@ -86,7 +86,8 @@ function SelvanorStart() {
     var nul = SelvanorAreaRules.nulPosition(incoming);
     if (nul) {
       return 'El texto ' + how + ' tiene un carácter NUL (U+0000) en la posición ' + number(nul) +
-             ', que el área de texto no admite: termina el texto donde se guarda. No se cambió nada.';
+             ', que el área de texto no admite: termina el texto donde se guarda. ' +
+             'No se cambió nada.';
     }
     var where = largeText.view();
     var selected = area.value.slice(area.selectionStart, area.selectionEnd);
@@ -269,7 +270,8 @@ function SelvanorStart() {
       link.click();
       link.remove();
       setTimeout(function () { URL.revokeObjectURL(address); }, 60000);
-      return {ok: true, done: 'Texto guardado en el archivo «mensaje.txt» que descarga el navegador.'};
+      return {ok: true,
+              done: 'Texto guardado en el archivo «mensaje.txt» que descarga el navegador.'};
     });
   }
 

@@ -346,7 +346,7 @@ try {
     await page.evaluate(() => {
       window.coreCalls = [];
       window.realCall = SelvanorCore.call;
-      SelvanorCore.call = function () {
+      window.drawnOutCall = SelvanorCore.call = function () {
         const start = performance.now();
         while (performance.now() - start < 1000) {
           // the work, drawn out
@@ -391,6 +391,7 @@ try {
     const typed = await page.$eval('#TPassword', (e) => e.value);
     check(typed === 'kxy', 'keys typed into the password during the work stay in it, up to the first dropped click', typed);
     check(!(await page.evaluate(() => document.getElementById('Caja').open)), 'no message box opened from a dropped key');
+
     await page.evaluate(() => { SelvanorCore.call = window.realCall; });
     await setField('#TPassword', 'k');
     await press('Encriptar');
@@ -398,6 +399,37 @@ try {
     check((await page.evaluate(() => SelvanorPage.messageText())) ===
           cli(['seal'], areaBytes(sealedOnce), 'k').toString('latin1').replace(/\r\n/g, '\n'),
           'a press after the work has ended seals again, as before');
+
+    // An Enter given during a command that ends in an error does not close the error's box
+    // unread, and keys typed into the area meanwhile do not land in the result.
+    await page.evaluate(() => { SelvanorCore.call = window.drawnOutCall; });
+    await press('BitBtn8');
+    await setField('#Texto', 'hola 😀');
+    await page.focus('#TPassword');
+    await page.keyboard.down('Alt');
+    await page.keyboard.down('KeyE');
+    const sentWithError = [page.keyboard.up('KeyE'), page.keyboard.up('Alt')];
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    sentWithError.push(
+      cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Enter', code: 'Enter', text: '\r', windowsVirtualKeyCode: 13 }),
+      cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13 }));
+    await Promise.all(sentWithError);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    check(await page.evaluate(() => document.getElementById('Caja').open),
+          'an Enter given during the work leaves the error box open');
+    await takeMessage();
+    await setField('#Texto', 'hola');
+    await page.focus('#Texto');
+    await page.keyboard.down('Alt');
+    await page.keyboard.down('KeyE');
+    const sentIntoArea = [page.keyboard.up('KeyE'), page.keyboard.up('Alt')];
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    sentIntoArea.push(...key('x', 'KeyX'));
+    await Promise.all(sentIntoArea);
+    await idle();
+    check((await area()) === cli(['seal'], areaBytes('hola'), 'k').toString('latin1').replace(/\r\n/g, '\n'),
+          'keys typed into the area during the work do not land in its result', await area());
+    await page.evaluate(() => { SelvanorCore.call = window.realCall; });
   }
 
   // Files: loaded as Windows-1252 bytes with the window's rules, saved as the exact bytes.

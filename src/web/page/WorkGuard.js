@@ -5,7 +5,8 @@
 // result. Its time stamp still says when it was given, so the guard drops it then. Keys typed
 // into a field that the command has already read (the password, a date) are kept, in order,
 // until something else given during the work was dropped: after a dropped click or Tab, the
-// keys that follow were meant for another place than the one that has the focus.
+// keys that follow were meant for another place than the one that has the focus. What is typed
+// into the message area is dropped: the command took its text and puts its result there.
 // freeField(element) says whether element is such a field. Plain script, loaded by the page.
 
 function SelvanorWorkGuard(freeField) {
@@ -45,7 +46,8 @@ function SelvanorWorkGuard(freeField) {
   function onTyping(event) {
     if (!givenDuringWork(event))
       return;
-    if (!somethingDropped && freeField(event.target) && !(event.type === 'keydown' && leavesField(event)))
+    var keepsToField = !(event.type === 'keydown' && leavesField(event));
+    if (!somethingDropped && freeField(event.target) && keepsToField)
       return;
     somethingDropped = true;
     drop(event);
@@ -74,5 +76,5 @@ function SelvanorWorkGuard(freeField) {
     workEnd = performance.now();
   }
 
-  return {install: install, begin: begin, end: end, working: function () { return working; }};
+  return {install: install, begin: begin, end: end};
 }
