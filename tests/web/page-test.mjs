@@ -336,8 +336,8 @@ try {
 
   // Input given while a command works: clicks and access keys are dropped rather than run on
   // the result once the work ends; keys typed into the password go on into it. Every call into
-  // the core takes a second longer here, so that what is sent meets the work; the times of the
-  // calls show that it did.
+  // the core takes a second and a half longer here, so that what is sent meets the work; the
+  // times of the calls show that it did.
   {
     const text = 'Una línea del mensaje.\n'.repeat(2000);
     await setField('#Texto', text);
@@ -348,7 +348,7 @@ try {
       window.realCall = SelvanorCore.call;
       window.drawnOutCall = SelvanorCore.call = function () {
         const start = performance.now();
-        while (performance.now() - start < 1000) {
+        while (performance.now() - start < 1500) {
           // the work, drawn out
         }
         const result = window.realCall.apply(this, arguments);
@@ -367,7 +367,7 @@ try {
     await page.keyboard.down('KeyE');
     // Sent without waiting: the browser answers each only once the work lets it.
     const sent = [page.keyboard.up('KeyE'), page.keyboard.up('Alt')];
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    await new Promise((resolve) => setTimeout(resolve, 500));
     const sentAt = Date.now() - origin;
     const key = (k, code) => [
       cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: k, code, text: k, windowsVirtualKeyCode: k.toUpperCase().charCodeAt(0) }),
@@ -409,7 +409,7 @@ try {
     await page.keyboard.down('Alt');
     await page.keyboard.down('KeyE');
     const sentWithError = [page.keyboard.up('KeyE'), page.keyboard.up('Alt')];
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    await new Promise((resolve) => setTimeout(resolve, 500));
     sentWithError.push(
       cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Enter', code: 'Enter', text: '\r', windowsVirtualKeyCode: 13 }),
       cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13 }));
@@ -423,7 +423,7 @@ try {
     await page.keyboard.down('Alt');
     await page.keyboard.down('KeyE');
     const sentIntoArea = [page.keyboard.up('KeyE'), page.keyboard.up('Alt')];
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    await new Promise((resolve) => setTimeout(resolve, 500));
     sentIntoArea.push(...key('x', 'KeyX'));
     await Promise.all(sentIntoArea);
     await idle();
@@ -763,7 +763,7 @@ try {
       const realCall = SelvanorCore.call;
       SelvanorCore.call = function () {
         const start = performance.now();
-        while (performance.now() - start < 1000) {
+        while (performance.now() - start < 1500) {
           // the work, drawn out
         }
         window.coreCalls += 1;
@@ -774,7 +774,7 @@ try {
     const box = await (await phone.$('#Desencriptar')).boundingBox();
     const session = await phone.target().createCDPSession();
     await phone.$eval('#Encriptar', (e) => e.click());
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    await new Promise((resolve) => setTimeout(resolve, 500));
     const point = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
     await Promise.all([session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] }),
                        session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] })]);
