@@ -14,6 +14,7 @@
 #include "WindowFrame.h"
 #include "files/OutputFile.h"
 #include "files/SystemFileErrors.h"
+#include "frontend/AgeMessages.h"
 #include "frontend/ExpiryKeyText.h"
 #include "frontend/FrontEndTexts.h"
 #include "frontend/MessageArea.h"
@@ -24,6 +25,7 @@
 #include "platform/system/SecureWipe.h"
 #include "sealing/OpeningErrors.h"
 #include "sealing/TextSealing.h"
+#include "sealing/age/AgeSealing.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -36,6 +38,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QStringDecoder>
 
 using selvanor::EError;
 using selvanor::TExpiry;
@@ -198,28 +201,101 @@ selvanor::TSecretBytes TForm1::KeyText(TExpiry expiry, selvanor::TKeyUse use) co
     return selvanor::FieldsKeyText(Units(password), expiry, Units(dateText), use);
 }
 
+selvanor::TSecretBytes TForm1::AgePassphrase(TExpiry expiry) const
+{
+    const QLineEdit* dateField = DateField(expiry);
+    return selvanor::AgePassphrase(Units(ui->TPassword->text()), expiry,
+                                   Units(dateField != nullptr ? dateField->text() : QString()));
+}
+
+std::string TForm1::DateTextUtf8(TExpiry expiry) const
+{
+    const QLineEdit* dateField = DateField(expiry);
+    return dateField != nullptr ? dateField->text().toStdString() : std::string();
+}
+
 void TForm1::SealArea(TExpiry expiry)
 {
+    if (ui->FormatoAge->isChecked()) {
+        SealAreaAsAge(expiry);
+        return;
+    }
     const std::string text = ui->Texto->Win1252Text();
     const selvanor::TSecretBytes keyText = KeyText(expiry, selvanor::TKeyUse::Sealing);
     ui->Texto->SetWin1252Text(selvanor::EncriptarTexto(text, selvanor::AsView(keyText)));
     m_openedText = false;
 }
 
+// Any character may be sealed in the age format: the area's text goes as UTF-8, with the CR LF
+// line breaks all the area's text has, and its armour comes back with CR LF too.
+void TForm1::SealAreaAsAge(TExpiry expiry)
+{
+    const selvanor::TSecretBytes passphrase = AgePassphrase(expiry);
+    QString text = ui->Texto->RawText();
+    text.replace(QChar::LineSeparator, u'\n').replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    std::string utf8 = text.toStdString();
+    selvanor::TWipeStringOnExit wipeUtf8(utf8);
+    std::string armour;
+    try {
+        armour = selvanor::age::SealAgeArmoured(utf8, selvanor::AsView(passphrase), "\r\n");
+    } catch (const selvanor::age::EAgeError& error) {
+        throw EError(selvanor::AgeFaultMessage(error.Fault(), expiry, {}));
+    }
+    ui->Texto->SetWin1252Text(armour);
+    m_openedText = false;
+}
+
 void TForm1::OpenArea(TExpiry expiry)
 {
+    if (AreaHoldsAgeMessage()) {
+        OpenAreaAsAge(expiry);
+        return;
+    }
     const std::string armoured = ui->Texto->Win1252Text();
     const selvanor::TSecretBytes keyText = KeyText(expiry, selvanor::TKeyUse::Opening);
     std::string opened;
     try {
         opened = selvanor::DesencriptarTexto(armoured, selvanor::AsView(keyText));
     } catch (const selvanor::EKeyMismatch&) {
-        const QLineEdit* dateField = DateField(expiry);
-        throw EError(selvanor::KeyMismatchMessage(
-            expiry, dateField != nullptr ? dateField->text().toStdString() : std::string()));
+        throw EError(selvanor::KeyMismatchMessage(expiry, DateTextUtf8(expiry)));
     }
     selvanor::TWipeStringOnExit wipeOpened(opened);
     ui->Texto->SetWin1252Text(opened);
+    m_openedText = true;
+}
+
+bool TForm1::AreaHoldsAgeMessage() const
+{
+    // The format shows in the first characters after any white space; the rest need not be read.
+    const QString text = ui->Texto->RawText();
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start).isSpace())
+        ++start;
+    return selvanor::age::IsAgeMessage(text.mid(start, 64).toStdString());
+}
+
+// The message comes back whole or not at all. It is shown as UTF-8, as sealed by the window or
+// by age from a text file; bytes that are not UTF-8 are shown as the area's Windows-1252.
+void TForm1::OpenAreaAsAge(TExpiry expiry)
+{
+    const selvanor::TSecretBytes passphrase = AgePassphrase(expiry);
+    std::string armour = ui->Texto->RawText().toStdString();
+    std::string opened;
+    selvanor::TWipeStringOnExit wipeOpened(opened);
+    try {
+        opened = selvanor::age::OpenAgeMessage(armour, selvanor::AsView(passphrase));
+    } catch (const selvanor::age::EAgeError& error) {
+        throw EError(selvanor::AgeFaultMessage(error.Fault(), expiry, DateTextUtf8(expiry)));
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder(QByteArrayView(opened.data(), static_cast<qsizetype>(opened.size())));
+    if (decoder.hasError()) {
+        ui->Texto->SetWin1252Text(opened);
+    } else {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        ui->Texto->ReplaceText(text);
+    }
     m_openedText = true;
 }
 

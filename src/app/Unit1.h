@@ -91,6 +91,12 @@ private:
     selvanor::TSecretBytes KeyText(selvanor::TExpiry expiry, selvanor::TKeyUse use) const;
     void SealArea(selvanor::TExpiry expiry);
     void OpenArea(selvanor::TExpiry expiry);
+    // The age format: its passphrase from the fields, and the area sealed or opened in it.
+    selvanor::TSecretBytes AgePassphrase(selvanor::TExpiry expiry) const;
+    std::string DateTextUtf8(selvanor::TExpiry expiry) const;
+    bool AreaHoldsAgeMessage() const;
+    void SealAreaAsAge(selvanor::TExpiry expiry);
+    void OpenAreaAsAge(selvanor::TExpiry expiry);
 
     std::unique_ptr<Ui::TForm1> ui;
     // Made on first use: a file dialog costs more to build than the rest of the window.

@@ -6,6 +6,58 @@
 
 namespace selvanor {
 
+namespace {
+
+void AppendCodePoint(TSecretBytes& out, char32_t c)
+{
+    const auto byte = [&](char32_t value) { out.push_back(static_cast<char>(value)); };
+    if (c < 0x80) {
+        byte(c);
+    } else if (c < 0x800) {
+        byte(0xC0 | (c >> 6));
+        byte(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        byte(0xE0 | (c >> 12));
+        byte(0x80 | ((c >> 6) & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    } else {
+        byte(0xF0 | (c >> 18));
+        byte(0x80 | ((c >> 12) & 0x3F));
+        byte(0x80 | ((c >> 6) & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    }
+}
+
+// Written straight into wiped memory: no unwiped copy of the password is made on the way.
+TSecretBytes Utf8Of(std::u16string_view units)
+{
+    TSecretBytes out;
+    out.reserve(units.size() * 3);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char32_t unit = units[i];
+        const bool high = unit >= 0xD800 && unit < 0xDC00;
+        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+            AppendCodePoint(out, 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        } else if (unit >= 0xD800 && unit < 0xE000) {
+            AppendCodePoint(out, 0xFFFD);
+        } else {
+            AppendCodePoint(out, unit);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TSecretBytes AgePassphrase(std::u16string_view password, TExpiry expiry,
+                           std::u16string_view dateText)
+{
+    const TSecretBytes passwordUtf8 = Utf8Of(password);
+    const TSecretBytes dateTextUtf8 = Utf8Of(dateText);
+    return AgePassphrase(AsView(passwordUtf8), expiry, AsView(dateTextUtf8));
+}
+
 TSecretBytes AgePassphrase(std::string_view passwordUtf8, TExpiry expiry,
                            std::string_view dateTextUtf8)
 {

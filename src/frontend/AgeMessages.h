@@ -24,6 +24,9 @@ enum class TSealFormat
 // other. Raises EError for an expiry whose date text is empty (the message would not expire).
 TSecretBytes AgePassphrase(std::string_view passwordUtf8, TExpiry expiry,
                            std::string_view dateTextUtf8);
+// The same from the window's fields, in UTF-16; a lone surrogate becomes U+FFFD, as Qt writes it.
+TSecretBytes AgePassphrase(std::u16string_view password, TExpiry expiry,
+                           std::u16string_view dateText);
 
 // The user's sentence for a fault in opening (or sealing) an age message.
 std::string AgeFaultMessage(age::TAgeFault fault, TExpiry expiry, std::string_view dateTextUtf8);

@@ -268,8 +268,8 @@ TEST_F(TForm1Test, TabOrder)
     ShowMain();
     const QStringList expected = {
         "TPassword",  "Encriptar", "Desencriptar", "AbrirArchivo", "GuardarArchivo", "Informacion",
-        "RadioItem0", "DiaMesAno", "MesAno",       "Year",         "Texto",          "BitBtn6",
-        "BitBtn7",    "BitBtn8",   "Minimizar",    "Cerrar",       "TPassword"};
+        "RadioItem0", "DiaMesAno", "MesAno",       "Year",         "FormatoAge",     "Texto",
+        "BitBtn6",    "BitBtn7",   "BitBtn8",      "Minimizar",    "Cerrar",         "TPassword"};
     Find<QWidget>("TPassword")->setFocus();
     QStringList visited = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {

@@ -52,3 +52,19 @@ def age_encrypt(passphrase, source, target, armor):
 def age_decrypt(passphrase, source, target):
     """Opens file source into target with age -d; returns (exit status, what age printed)."""
     return _run_on_terminal(["age", "-d", "-o", target, source], passphrase, prompts=1)
+
+
+if __name__ == "__main__":
+    # age_peer.py encrypt|encrypt-armor|decrypt PASSPHRASE_FILE SOURCE TARGET: for tests in other
+    # languages. The passphrase is the file's bytes as UTF-8, without a final line break.
+    import sys
+
+    verb, passphrase_file, source, target = sys.argv[1:5]
+    with open(passphrase_file, encoding="utf-8") as f:
+        passphrase = f.read().rstrip("\n")
+    if verb == "decrypt":
+        status, output = age_decrypt(passphrase, source, target)
+        if status != 0:
+            sys.stderr.write(output)
+        sys.exit(status)
+    age_encrypt(passphrase, source, target, armor=verb == "encrypt-armor")
