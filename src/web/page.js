@@ -19,6 +19,7 @@ function SelvanorStart() {
   var dateFields = [null, document.getElementById('DiaMesAno'),
                     document.getElementById('MesAno'), document.getElementById('Year')];
   var modes = document.querySelectorAll('input[name="RadioGroup1"]');
+  var formats = document.querySelectorAll('input[name="Formato"]');
   var dialog = document.getElementById('Caja');
   var dialogText = document.getElementById('CajaTexto');
   var busy = document.getElementById('Ocupado');
@@ -120,7 +121,14 @@ function SelvanorStart() {
     return -1;
   }
 
-  function runCipherCommand(fn) {
+  // The format sealing uses: 0 the old one, 1 age's.
+  function selectedFormat() {
+    return formats[1].checked ? 1 : 0;
+  }
+
+  // fn with the area's text, the password and the date text, then the expiry mode and any
+  // further numbers.
+  function runCipherCommand(fn, numbers) {
     if (running)
       return Promise.resolve();
     if (password.value === '') {
@@ -133,7 +141,8 @@ function SelvanorStart() {
       return Promise.resolve();
     var dateText = mode === 0 ? '' : dateFields[mode].value;
     return whileBusy(function () {
-      var outcome = SelvanorCore.call(fn, [largeText.text(), password.value, dateText], [mode]);
+      var outcome = SelvanorCore.call(fn, [largeText.text(), password.value, dateText],
+                                      [mode].concat(numbers || []));
       if (outcome.ok)
         largeText.set(outcome.text);
       return outcome;
@@ -227,7 +236,7 @@ function SelvanorStart() {
     document.getElementById(id).addEventListener('click', function () { handler(); });
   }
 
-  onClick('Encriptar', function () { return runCipherCommand(_selvanor_seal); });
+  onClick('Encriptar', function () { return runCipherCommand(_selvanor_seal, [selectedFormat()]); });
   onClick('Desencriptar', function () { return runCipherCommand(_selvanor_open); });
   onClick('AbrirArchivo', function () { fileInput.click(); });
   onClick('GuardarArchivo', saveFile);
@@ -259,6 +268,8 @@ function SelvanorStart() {
   });
 
   fillDateFields();
+  // The old format at every load, whatever the browser restores of the last visit.
+  formats[0].checked = true;
   document.querySelectorAll('button').forEach(function (button) { button.disabled = false; });
   updateView();
   document.body.setAttribute('data-ready', 'true');
