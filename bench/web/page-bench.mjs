@@ -11,6 +11,9 @@
 // it out, reading the value back), which bounds any page that shows the whole text in one (in
 // the first three rounds only: it takes seconds a round), and the same area given one window of
 // the text, as the page's area holds.
+// The same 10 MB sealed and opened in the age format too, where the page has it, beside the old
+// format's times: the core's call and the click, and the core's call on an empty text, which is
+// the scrypt step alone (work factor 18, as every seal and open in that format).
 // All of it twice in one run: with the page's core built without SIMD128, as a browser without
 // SIMD128 starts it, and with the core built with SIMD128; with --baseline, a third time on an
 // earlier page (scripts/build-web-at COMMIT builds one), the peer the speed-ups are taken
@@ -111,9 +114,10 @@ async function openPage(file, withoutSimd128, name) {
     poll();
   }), id);
 
-  // The core alone, on the page's whole message: the copy in, the call, the decoding out.
-  const timeCore = (fnName) => page.evaluate((name) => {
-    const value = SelvanorPage.messageText();
+  // The core alone, on the page's whole message (or on text): the copy in, the call, the
+  // decoding out. format: sealing's, 0 the old one, 1 age's.
+  const timeCore = (fnName, format = 0, text) => page.evaluate((name, format, given) => {
+    const value = given ?? SelvanorPage.messageText();
     gc();
     const t0 = performance.now();
     const room = value.length * 3;
@@ -122,7 +126,7 @@ async function openPage(file, withoutSimd128, name) {
     const password = _selvanor_buffer(19);
     new TextEncoder().encodeInto('una clave de prueba', HEAPU8.subarray(password, password + 19));
     const t1 = performance.now();
-    const status = window[name](text, size, password, 19, password, 0);
+    const status = window[name](text, size, password, 19, password, 0, 0, format);
     const t2 = performance.now();
     const data = _selvanor_result_data();
     const result = new TextDecoder().decode(HEAPU8.subarray(data, data + _selvanor_result_size()));
@@ -130,10 +134,11 @@ async function openPage(file, withoutSimd128, name) {
     _selvanor_clear_result();
     _selvanor_release(text, room);
     _selvanor_release(password, 19);
-    if (status !== 0 || result.length === 0)
-      throw new Error(`${name} failed`);
+    if (status !== 0 || (result.length === 0 && value !== ''))
+      throw new Error(`${name} failed: ${result}`);
     return { copyIn: t1 - t0, call: t2 - t1, decode: t3 - t2 };
-  }, fnName);
+  }, fnName, format, text);
+  const hasAge = await page.evaluate(() => document.getElementById('FormatoAge') !== null);
 
   // The peer: a plain text area, apart from the page's, given the whole text.
   const timePlainArea = (value) => page.evaluate((value) => {
@@ -181,6 +186,18 @@ async function openPage(file, withoutSimd128, name) {
     add('open, click to idle (DesEncriptar Mensaje)', await timeCommand('Desencriptar'));
     if ((await page.evaluate(() => SelvanorPage.messageText())) !== shownText)
       throw new Error('the opened text differs from the sealed one');
+
+    if (hasAge) {
+      add('age: seal, core (scrypt, ChaCha20-Poly1305)', (await timeCore('_selvanor_seal', 1)).call);
+      await page.click('#FormatoAge');
+      add('age: seal, click to idle (Encriptar Mensaje)', await timeCommand('Encriptar'));
+      await page.click('#FormatoSelvanor');
+      add('age: open, core', (await timeCore('_selvanor_open')).call);
+      add('age: open, click to idle (DesEncriptar Mensaje)', await timeCommand('Desencriptar'));
+      if ((await page.evaluate(() => SelvanorPage.messageText())) !== shownText)
+        throw new Error('the text opened from the age format differs from the sealed one');
+      add('age: seal of an empty text, core (scrypt alone)', (await timeCore('_selvanor_seal', 1, '')).call);
+    }
 
     if (round < peerRounds) {
       const plain = await timePlainArea(shownText);

@@ -399,9 +399,12 @@ def windows_components(args):
 
 def web_components(args):
     """The Emscripten system libraries the page's WebAssembly links (musl libc, libc++,
-    libc++abi, compiler-rt, dlmalloc and Emscripten's own)."""
+    libc++abi, compiler-rt, dlmalloc and Emscripten's own), and libsodium."""
     members = linked_members(read_text(args.trace))
-    libraries = sorted({os.path.basename(a) for a in members})
+    sodium_prefix = os.path.normpath(args.sodium_prefix) if args.sodium_prefix else None
+    sodium_linked = sodium_prefix and any(a.startswith(sodium_prefix + os.sep) for a in members)
+    libraries = sorted({os.path.basename(a) for a in members
+                        if not (sodium_prefix and a.startswith(sodium_prefix + os.sep))})
     if not libraries:
         sys.exit(f"{args.trace} names no library linked")
     source, version, upstream = package_source("emscripten")
@@ -424,6 +427,15 @@ def web_components(args):
             sub["source_path"] = folder
             sub["license"] = spdx_from_debian(sub["debian_licenses"])
             result.append(sub)
+    # libsodium, compiled from the Debian source of the installed libsodium-dev
+    # (scripts/lib/web-deps.sh): the whole of its copyright file, as for a library linked whole.
+    if sodium_linked:
+        source, version, upstream = package_source("libsodium-dev")
+        sodium = component("libsodium", upstream, "NOASSERTION", source, version,
+                           "/usr/share/doc/libsodium-dev/copyright",
+                           homepage="https://libsodium.org/", whole=True)
+        sodium["license"] = spdx_from_debian(sodium["debian_licenses"])
+        result.append(sodium)
     return result
 
 
@@ -903,6 +915,7 @@ def main(argv=None):
     p.add_argument("--jpeg-prefix")
     p.add_argument("--jpeg-version")
     p.add_argument("--trace", help="wasm-ld --trace output (web)")
+    p.add_argument("--sodium-prefix", help="libsodium built for WebAssembly (web)")
     p.add_argument("--deb", help="the .deb (deb)")
     p.add_argument("--out", required=True)
     p.set_defaults(run=cmd_components)

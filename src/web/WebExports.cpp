@@ -76,13 +76,15 @@ EMSCRIPTEN_KEEPALIVE void selvanor_clear_result()
     SetResult(std::string());
 }
 
+// format: 0 the old format, 1 age's (see FormatOfChoice).
 EMSCRIPTEN_KEEPALIVE int selvanor_seal(const char* text, std::size_t textSize, const char* password,
                                        std::size_t passwordSize, const char* date,
-                                       std::size_t dateSize, int mode)
+                                       std::size_t dateSize, int mode, int format)
 {
     return Run([&] {
         return selvanor::web::SealAreaText(View(text, textSize), View(password, passwordSize),
-                                           selvanor::web::ExpiryOfMode(mode), View(date, dateSize));
+                                           selvanor::web::ExpiryOfMode(mode), View(date, dateSize),
+                                           selvanor::web::FormatOfChoice(format));
     });
 }
 

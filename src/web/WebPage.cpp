@@ -15,6 +15,8 @@
 #include "sealing/OpeningErrors.h"
 #include "sealing/SealedFormat.h"
 #include "sealing/TextSealing.h"
+#include "sealing/age/AgeSealing.h"
+#include "web/AgeAreaText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,7 +32,15 @@ bool IsLineBreak(char32_t c)
     return c == U'\n' || c == 0x2028 || c == 0x2029;
 }
 
-// Where a conversion to Windows-1252 stands between two chunks.
+// What the area's characters other than line breaks become: Windows-1252 bytes for the old
+// format, or their UTF-8 as it stands for the age format.
+enum class TAreaBytes
+{
+    Win1252,
+    Utf8,
+};
+
+// Where a conversion of the area's text stands between two chunks.
 struct TToBytesState
 {
     std::size_t read = 0;     // bytes of the UTF-8 text converted
@@ -39,11 +49,11 @@ struct TToBytesState
     char32_t previous = 0;    // the last character converted
 };
 
-// The characters of utf8 that start from state.read up to until, to Windows-1252 at out with the
-// area's rule for LF. A character that starts before until is converted whole. Runs of ASCII
-// other than LF, the bulk of any text, are copied whole.
+// The characters of utf8 that start from state.read up to until, to the bytes of form at out
+// with the area's rule for LF. A character that starts before until is converted whole. Runs of
+// ASCII other than LF, the bulk of any text, are copied whole.
 SELVANOR_NOINLINE void ToBytesChunk(std::string_view utf8, std::size_t until, char* out,
-                                    TToBytesState& state)
+                                    TToBytesState& state, TAreaBytes form)
 {
     std::size_t i = state.read;
     std::size_t used = state.written;
@@ -60,6 +70,7 @@ SELVANOR_NOINLINE void ToBytesChunk(std::string_view utf8, std::size_t until, ch
             continue;
         }
         ++position;
+        const std::size_t start = i;
         char32_t c = 0;
         if (!DecodeUtf8(utf8, i, c))
             throw EError(UnmappableCharacterMessage(0xFFFD, position));
@@ -67,6 +78,9 @@ SELVANOR_NOINLINE void ToBytesChunk(std::string_view utf8, std::size_t until, ch
             if (previous != U'\r')
                 out[used++] = '\r';
             out[used++] = '\n';
+        } else if (form == TAreaBytes::Utf8) {
+            std::memcpy(out + used, utf8.data() + start, i - start);
+            used += i - start;
         } else {
             std::uint8_t mapped = 0;
             if (!UnicodeToWin1252(c, mapped))
@@ -83,11 +97,12 @@ SELVANOR_NOINLINE std::size_t CountLineFeeds(std::string_view chunk)
     return static_cast<std::size_t>(std::count(chunk.begin(), chunk.end(), '\n'));
 }
 
-// UTF-8 to Windows-1252 with the area's rule for LF. Writes into out, which the caller may
-// wipe.
-void ToBytes(std::string_view utf8, std::string& out)
+// The area's text to the bytes of form with the area's rule for LF. Writes into out, which the
+// caller may wipe.
+void ToBytes(std::string_view utf8, std::string& out, TAreaBytes form)
 {
-    // Every LF may gain a CR; every other character takes at most as many bytes as in UTF-8.
+    // Every LF may gain a CR; every other character takes at most as many bytes as in UTF-8 (a
+    // line separator's three become two).
     std::size_t lineFeeds = 0;
     for (std::size_t i = 0; i < utf8.size(); i += kConversionChunkBytes)
         lineFeeds += CountLineFeeds(utf8.substr(i, kConversionChunkBytes));
@@ -95,7 +110,7 @@ void ToBytes(std::string_view utf8, std::string& out)
     TToBytesState state;
     while (state.read < utf8.size()) {
         const std::size_t until = std::min(utf8.size(), state.read + kConversionChunkBytes);
-        ToBytesChunk(utf8, until, out.data(), state);
+        ToBytesChunk(utf8, until, out.data(), state, form);
     }
     out.resize(state.written);
 }
@@ -161,10 +176,11 @@ SELVANOR_NOINLINE std::size_t AreaTextSize(std::string_view chunk)
     return size;
 }
 
-// The bytes of shown from from up to until as the area's text at to; returns its end. Each byte
-// converts by itself, but for a CR, which looks at the byte after it, in this chunk or not.
+// The bytes of shown (of form) from from up to until as the area's text at to; returns its
+// end. Each byte converts by itself, but for a CR, which looks at the byte after it, in this
+// chunk or not.
 SELVANOR_NOINLINE char* AreaTextChunk(std::string_view shown, std::size_t from, std::size_t until,
-                                      char* to)
+                                      char* to, TAreaBytes form)
 {
     for (std::size_t i = from; i < until;) {
         const std::size_t run = AsciiRun(shown.substr(i, until - i), '\r');
@@ -174,10 +190,14 @@ SELVANOR_NOINLINE char* AreaTextChunk(std::string_view shown, std::size_t from, 
         if (i == until)
             break;
         const auto byte = static_cast<std::uint8_t>(shown[i++]);
-        if (byte != '\r')
+        if (byte == '\r') {
+            if (i == shown.size() || shown[i] != '\n')
+                *to++ = '\r'; // a lone CR; before LF, the LF stands for the pair
+        } else if (form == TAreaBytes::Win1252) {
             to = PutUtf8(byte, to);
-        else if (i == shown.size() || shown[i] != '\n')
-            *to++ = '\r'; // a lone CR; before LF, the LF stands for the pair
+        } else {
+            *to++ = static_cast<char>(byte);
+        }
     }
     return to;
 }
@@ -208,7 +228,14 @@ void RequirePassword(std::string_view passwordUtf8)
 std::string AreaTextToBytes(std::string_view utf8)
 {
     std::string bytes;
-    ToBytes(utf8, bytes);
+    ToBytes(utf8, bytes, TAreaBytes::Win1252);
+    return bytes;
+}
+
+std::string AreaTextToUtf8(std::string_view utf8)
+{
+    std::string bytes;
+    ToBytes(utf8, bytes, TAreaBytes::Utf8);
     return bytes;
 }
 
@@ -222,7 +249,22 @@ std::string BytesToAreaText(std::string_view bytes)
     char* const start = text.data();
     char* to = start;
     for (std::size_t i = 0; i < shown.size(); i += kConversionChunkBytes)
-        to = AreaTextChunk(shown, i, std::min(shown.size(), i + kConversionChunkBytes), to);
+        to = AreaTextChunk(shown, i, std::min(shown.size(), i + kConversionChunkBytes), to,
+                           TAreaBytes::Win1252);
+    text.resize(static_cast<std::size_t>(to - start));
+    return text;
+}
+
+std::string Utf8ToAreaText(std::string_view bytes)
+{
+    const std::string_view shown = bytes.substr(0, bytes.find('\0'));
+    // Every byte stays or goes: the text is no longer than the bytes.
+    std::string text(shown.size(), '\0');
+    char* const start = text.data();
+    char* to = start;
+    for (std::size_t i = 0; i < shown.size(); i += kConversionChunkBytes)
+        to = AreaTextChunk(shown, i, std::min(shown.size(), i + kConversionChunkBytes), to,
+                           TAreaBytes::Utf8);
     text.resize(static_cast<std::size_t>(to - start));
     return text;
 }
@@ -248,10 +290,30 @@ TExpiry ExpiryOfMode(int mode)
     }
 }
 
+TSealFormat FormatOfChoice(int format)
+{
+    switch (format) {
+    case 0:
+        return TSealFormat::Selvanor;
+    case 1:
+        return TSealFormat::Age;
+    default:
+        throw EError("Formato desconocido: " + std::to_string(format));
+    }
+}
+
 std::string SealAreaText(std::string_view areaUtf8, std::string_view passwordUtf8, TExpiry expiry,
-                         std::string_view dateTextUtf8)
+                         std::string_view dateTextUtf8, TSealFormat format)
 {
     RequirePassword(passwordUtf8);
+    if (format == TSealFormat::Age) {
+        std::string armour = SealAreaTextInAge(areaUtf8, passwordUtf8, expiry, dateTextUtf8);
+        // Counted as the area saves it, a CR before each of its LFs: the rule above, for age.
+        const auto lines = static_cast<std::size_t>(std::count(armour.begin(), armour.end(), '\n'));
+        if (armour.size() + lines > kAreaCapacityBytes)
+            throw EError(kAreaCapacityExceeded);
+        return armour;
+    }
     std::string text = AreaTextToBytes(areaUtf8);
     TWipeStringOnExit wipeText(text);
     const TSecretBytes keyText =
@@ -276,6 +338,8 @@ std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf
                          std::string_view dateTextUtf8)
 {
     RequirePassword(passwordUtf8);
+    if (age::IsAgeMessage(areaUtf8))
+        return OpenAgeAreaText(areaUtf8, passwordUtf8, expiry, dateTextUtf8);
     // Armour as the page shows it is plain ASCII with LF, which the decoder reads as it stands:
     // the CR that the conversion would put before each LF is white space to it, like the LF.
     // Any other text is converted first, so that a character outside the code page is named.

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the offline page (selvanor.html) asks of the core, with the window's text rules: the
 // page's text area holds Unicode with LF line breaks, while sealing, opening, loading and saving
-// work on Windows-1252 bytes with CR LF, exactly as in the window. Every text here is UTF-8 on
-// the page's side. Errors are EError with the text the window shows.
+// work on Windows-1252 bytes with CR LF, exactly as in the window; the age format seals the
+// area's UTF-8 with CR LF. Every text here is UTF-8 on the page's side. Errors are EError with
+// the text the window shows.
 #pragma once
 
+#include "frontend/AgeMessages.h"
 #include "frontend/ExpiryKeyText.h"
 #include "platform/system/SecretBytes.h"
 
@@ -30,6 +32,11 @@ std::string AreaTextToBytes(std::string_view utf8);
 // Bytes to the area's text: up to the first NUL byte, CR LF becoming LF.
 std::string BytesToAreaText(std::string_view bytes);
 
+// The same two ways for the age format, whose bytes are UTF-8: the area's text kept as it is
+// but for the area's rule for LF; and bytes up to the first NUL, CR LF becoming LF.
+std::string AreaTextToUtf8(std::string_view utf8);
+std::string Utf8ToAreaText(std::string_view bytes);
+
 // A loaded file's bytes to the area's text, by the rule of frontend/MessageArea.h.
 std::string FileBytesToAreaText(std::string_view bytes);
 
@@ -37,14 +44,19 @@ std::string FileBytesToAreaText(std::string_view bytes);
 // are; EError for a number that names no choice.
 TExpiry ExpiryOfMode(int mode);
 
-// Sealing and opening the area's text under the password and, for an expiry, the date text;
-// the result is the area's new text. A sealed text larger than the area holds raises
+// The format of the page's choice number format for sealing: 0 the old one, 1 age's; EError for
+// a number that names no format.
+TSealFormat FormatOfChoice(int format);
+
+// Sealing the area's text in format and opening it under the password and, for an expiry, the
+// date text; the result is the area's new text. Opening tells the format by itself: age's
+// armour, or the old format. A sealed text larger than the area holds raises
 // kAreaCapacityExceeded, as in the window. An empty password raises kPasswordRequired, as the
 // window's plain message says; armour that does not decode says where it breaks under
 // "Stream read error."; opening under a key that does not match the message names the date
 // text used.
 std::string SealAreaText(std::string_view areaUtf8, std::string_view passwordUtf8, TExpiry expiry,
-                         std::string_view dateTextUtf8);
+                         std::string_view dateTextUtf8, TSealFormat format = TSealFormat::Selvanor);
 std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf8, TExpiry expiry,
                          std::string_view dateTextUtf8);
 

@@ -20,6 +20,7 @@ function SelvanorStart() {
   var dateFields = [null, document.getElementById('DiaMesAno'),
                     document.getElementById('MesAno'), document.getElementById('Year')];
   var modes = document.querySelectorAll('input[name="RadioGroup1"]');
+  var formats = document.querySelectorAll('input[name="Formato"]');
   var dialog = document.getElementById('Caja');
   var dialogText = document.getElementById('CajaTexto');
   var busy = document.getElementById('Ocupado');
@@ -210,8 +211,15 @@ function SelvanorStart() {
     return -1;
   }
 
-  // seals says which of the two fn is: the loader replaces an export's function on its first call.
-  function runCipherCommand(fn, seals) {
+  // The format sealing uses: 0 the old one, 1 age's.
+  function selectedFormat() {
+    return formats[1].checked ? 1 : 0;
+  }
+
+  // fn with the area's text, the password and the date text, then the expiry mode and any
+  // further numbers. seals says which of the two fn is: the loader replaces an export's
+  // function on its first call.
+  function runCipherCommand(fn, seals, numbers) {
     if (running)
       return Promise.resolve();
     if (password.value === '') {
@@ -225,7 +233,8 @@ function SelvanorStart() {
     var dateText = mode === 0 ? '' : dateFields[mode].value;
     return whileBusy(function () {
       var given = largeText.text();
-      var outcome = SelvanorCore.call(fn, [given, password.value, dateText], [mode]);
+      var outcome = SelvanorCore.call(fn, [given, password.value, dateText],
+                                      [mode].concat(numbers || []));
       if (outcome.ok) {
         largeText.set(outcome.text);
         outcome.done = seals ?
@@ -351,7 +360,9 @@ function SelvanorStart() {
     document.getElementById(id).addEventListener('click', function () { handler(); });
   }
 
-  onClick('Encriptar', function () { return runCipherCommand(_selvanor_seal, true); });
+  onClick('Encriptar', function () {
+    return runCipherCommand(_selvanor_seal, true, [selectedFormat()]);
+  });
   onClick('Desencriptar', function () { return runCipherCommand(_selvanor_open, false); });
   onClick('AbrirArchivo', function () { fileInput.click(); });
   onClick('GuardarArchivo', saveFile);
@@ -382,6 +393,8 @@ function SelvanorStart() {
   });
 
   fillDateFields();
+  // The old format at every load, whatever the browser restores of the last visit.
+  formats[0].checked = true;
   document.querySelectorAll('button').forEach(function (button) { button.disabled = false; });
   updateView();
   document.body.setAttribute('data-ready', 'true');

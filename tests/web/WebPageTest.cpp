@@ -105,6 +105,10 @@ TEST(WebPage, ConversionsAtEveryOffsetOfALongText)
         const std::string bytes = lead + "\xf1\r\n" + std::string(9, 'b') + "\x80\r\nc\r\n";
         EXPECT_EQ(AreaTextToBytes(text), bytes);
         EXPECT_EQ(BytesToAreaText(bytes), lead + "ñ\n" + std::string(9, 'b') + "€\nc\n");
+        // The age format's UTF-8 keeps every character, a chunk's end cutting one or not.
+        EXPECT_EQ(AreaTextToUtf8(lead + "😀\nĀ\r\nc\u2028"), lead + "😀\r\nĀ\r\nc\r\n");
+        EXPECT_EQ(Utf8ToAreaText(lead + "😀\r\nĀ\rc\r\n" + std::string("\0d", 2)),
+                  lead + "😀\nĀ\rc\n");
         // A lone CR at the very end, and a NUL cutting the text after a run.
         EXPECT_EQ(BytesToAreaText(lead + "\r"), lead + "\r");
         EXPECT_EQ(BytesToAreaText(lead + std::string("\0\xf1", 2)), lead);
