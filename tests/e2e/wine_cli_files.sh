@@ -14,6 +14,7 @@ exe="$(realpath "$1")"
 cli="$(realpath "$2")"
 kinds="$(realpath "$3")"
 work="$4"
+here="$(dirname "$(realpath "$0")")"
 
 wine=""
 for candidate in wine64 /usr/lib/wine/wine64; do
@@ -139,7 +140,7 @@ rm -f grande.txt
 
 # --- the age format, both ways with Debian's age on Linux --------------------------------------
 age_status=0
-"$(dirname "$(realpath "$0")")/wine_age_interop.sh" "$exe" "$work/age" || age_status=$?
+"$here/wine_age_interop.sh" "$exe" "$work/age" || age_status=$?
 case "$age_status" in
   0) ;;
   77) echo "skip: the age format against Debian's age (age or python3 not installed)" ;;
