@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The libraries the Windows window links statically, cross-compiled from Debian's own sources
+# The libraries the Windows programs link statically, cross-compiled from Debian's own sources
 # with Debian's mingw-w64 (posix threads): Qt 6 base (Core, Gui, Widgets and the Windows
-# platform plugin), libjpeg-turbo and libsodium, the versions the Linux build uses. Each is built once
-# per key (version and Debian revision, compiler, configuration, toolchain) into
-# ~/.cache/selvanor/ and reused after that. A build that stops half-way resumes where it
-# stopped; a prefix appears under its key only when its install has finished.
+# platform plugin) and libjpeg-turbo for the window, libsodium for both programs, the versions
+# the Linux build uses. Each is built once per key (version and Debian revision, compiler,
+# configuration, toolchain) into ~/.cache/selvanor/ and reused after that. A build that stops
+# half-way resumes where it stopped; a prefix appears under its key only when its install has
+# finished.
 # Sourced after common.sh, not run.
 
 source "$(dirname "${BASH_SOURCE[0]}")/debian-source.sh"
@@ -44,8 +45,8 @@ SELVANOR_JPEG_OPTIONS=(
 
 # libsodium's autotools build for Windows: static only; without pthreads, since on Windows it
 # locks with the system's critical sections and would otherwise pull -pthread into every link.
-# -O2 as Debian's Linux build; no debug information (the programs are stripped). The archive
-# tools are named with D, deterministic: no times, owners or modes in the .a.
+# -O2 as Debian's Linux build; no debug information (the programs are stripped). ar and ranlib
+# run deterministic (D): no times, owners or modes in the .a.
 SELVANOR_SODIUM_OPTIONS=(
   --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix
   AR=x86_64-w64-mingw32-ar AR_FLAGS=crD "RANLIB=x86_64-w64-mingw32-ranlib -D"
