@@ -36,11 +36,12 @@ SELVANOR_PACKAGE_PACKAGES=(
   dpkg-dev
 )
 # What building the Windows programs needs on top of the build packages (scripts/cross-windows):
-# the cross compilers, dpkg-source for Debian's sources of Qt and libjpeg-turbo, the Linux Qt's
-# tools (moc, rcc, uic) for the cross-compiled Qt, NSIS for the installer, zip.
+# the cross compilers, dpkg-source for Debian's sources of Qt, libjpeg-turbo and libsodium,
+# autoconf, automake and libtool for libsodium's configure script (Debian's source has none), the
+# Linux Qt's tools (moc, rcc, uic) for the cross-compiled Qt, NSIS for the installer, zip.
 SELVANOR_CROSS_PACKAGES=(
   cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  dpkg-dev qt6-base-dev-tools nsis zip
+  dpkg-dev autoconf automake libtool qt6-base-dev-tools nsis zip
 )
 
 # What the benchmarks need (scripts/bench and scripts/bench-cli); the test build does without.

@@ -176,19 +176,28 @@ def read_text(path):
 
 def component(name, version, spdx, source, source_version, copyright_path, directory="",
               extra_copyright=None, license_texts=None, supplier=None, homepage=None,
-              whole=False):
+              whole=False, linked_stems=None):
     """One component: what the notice and the SBOM say about it. Its lines come from the
     paragraphs of Debian's copyright file that cover directory, or from all of them but
-    Debian's own packaging (whole: a library linked as a whole)."""
+    Debian's own packaging (whole: a library linked as a whole), or from the catch-all one and
+    those naming a file whose name without extension is among linked_stems (the sources of
+    the archive members linked)."""
     copyright_lines = []
     licenses = {}
     debian_licenses = []
     if copyright_path:
         copyright_file = CopyrightFile(read_text(copyright_path))
         if copyright_file.machine_readable:
-            paragraphs = ([p for patterns, p in copyright_file.files
-                           if not all(x.startswith("debian/") for x in patterns)]
-                          if whole else copyright_file.paragraphs_for(directory))
+            if linked_stems is not None:
+                paragraphs = [p for patterns, p in copyright_file.files
+                              if "*" in patterns or any(
+                                  file_stem(x) in linked_stems for x in patterns
+                                  if not x.startswith("debian/"))]
+            elif whole:
+                paragraphs = [p for patterns, p in copyright_file.files
+                              if not all(x.startswith("debian/") for x in patterns)]
+            else:
+                paragraphs = copyright_file.paragraphs_for(directory)
             for paragraph in paragraphs:
                 for line in paragraph.get("copyright", "").splitlines():
                     line = line.strip()
@@ -218,6 +227,34 @@ def component(name, version, spdx, source, source_version, copyright_path, direc
         "supplier": supplier, "homepage": homepage,
         "copyright_file": copyright_path,
     }
+
+
+def file_stem(path):
+    """A file's name without folder and extension: "src/a/core.c" gives "core"."""
+    return os.path.splitext(os.path.basename(path))[0]
+
+
+def libtool_member_stem(member):
+    """The source file name without extension of a member of a libtool archive, which prefixes
+    each object with its convenience library: "libsodium_la-core.o" and
+    "libsse2_la-pwhash_scryptsalsa208sha256_sse.o" give "core" and
+    "pwhash_scryptsalsa208sha256_sse"."""
+    return re.sub(r"\.(o|obj|lo)$", "", re.sub(r"^lib\w+?_la-", "", member))
+
+
+def sodium_component(members, prefix, source_info, copyright_path):
+    """libsodium, when an archive under prefix was linked: ISC for the library, and the licences
+    Debian's copyright file records for the files whose code was linked (scrypt's BSD-2-clause
+    among them). source_info: (source package, Debian version, upstream version)."""
+    stems = {libtool_member_stem(name) for archive, names in members.items()
+             if archive.startswith(prefix + os.sep) for name in names}
+    if not stems:
+        return None
+    source, version, upstream = source_info
+    part = component("libsodium", upstream, "ISC", source, version, copyright_path,
+                     homepage="https://libsodium.org/", linked_stems=stems)
+    part["license"] = spdx_from_debian(part["debian_licenses"])
+    return part
 
 
 def qt_attributions(source_tar):
@@ -292,7 +329,7 @@ QT_BUNDLED_ARCHIVES = {
 
 def windows_components(args):
     """Qt (each module linked), the third-party code Qt bundles that was linked, libjpeg-turbo,
-    the MinGW C++ and C run-time libraries and winpthreads."""
+    libsodium, the MinGW C++ and C run-time libraries and winpthreads."""
     members = {}
     for record in args.map:
         for archive, names in linked_members(read_text(record)).items():
@@ -366,6 +403,15 @@ def windows_components(args):
         result.append(component("libjpeg-turbo", upstream, "IJG AND BSD-3-Clause AND Zlib",
                                 source, version, "/usr/share/doc/libjpeg62-turbo/copyright",
                                 homepage="https://libjpeg-turbo.org/", whole=True))
+    if args.sodium_prefix:
+        source_info = package_source("libsodium23")
+        if args.sodium_version and args.sodium_version != source_info[1]:
+            sys.exit(f"libsodium for Windows is {args.sodium_version}, installed {source_info[1]}")
+        sodium = sodium_component(members, os.path.normpath(args.sodium_prefix), source_info,
+                                  "/usr/share/doc/libsodium23/copyright")
+        if sodium is None:
+            sys.exit(f"no archive of {args.sodium_prefix} was linked: the age format needs it")
+        result.append(sodium)
     # The toolchain's own libraries: libstdc++ and libgcc from GCC, the C run-time start-up
     # code and winpthreads from mingw-w64.
     gcc_libs = sorted({os.path.basename(a) for a in members if "/gcc/x86_64-w64-mingw32/" in a})
@@ -441,7 +487,7 @@ def web_components(args):
 
 SPDX_NAMES = {
     "expat": "MIT", "mit": "MIT", "bsd-2-clause": "BSD-2-Clause", "bsd-3-clause": "BSD-3-Clause",
-    "zlib": "Zlib", "apache-2.0": "Apache-2.0", "isc": "ISC", "ncsa": "NCSA", "uiuc": "NCSA",
+    "zlib": "Zlib", "apache-2.0": "Apache-2.0", "isc": "ISC", "cc0": "CC0-1.0", "ncsa": "NCSA", "uiuc": "NCSA",
     "apache-2.0 with llvm exception": "Apache-2.0 WITH LLVM-exception", "fsfullr": "FSFULLR",
     "ftl": "FTL", "gpl-2": "GPL-2.0-only", "gpl-2+": "GPL-2.0-or-later", "gpl-3": "GPL-3.0-only",
     "gpl-3+": "GPL-3.0-or-later", "lgpl-3": "LGPL-3.0-only", "lgpl-2.1": "LGPL-2.1-only",
@@ -914,6 +960,8 @@ def main(argv=None):
     p.add_argument("--qt-version", help="Debian version of the Qt source built (windows)")
     p.add_argument("--jpeg-prefix")
     p.add_argument("--jpeg-version")
+    p.add_argument("--sodium-prefix")
+    p.add_argument("--sodium-version")
     p.add_argument("--trace", help="wasm-ld --trace output (web)")
     p.add_argument("--sodium-prefix", help="libsodium built for WebAssembly (web)")
     p.add_argument("--deb", help="the .deb (deb)")

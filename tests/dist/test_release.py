@@ -44,6 +44,38 @@ License: Expat
 """
 
 
+# The shape of Debian's copyright file of libsodium: the library under ISC, files of others under
+# their own licences, packaging files that are never linked.
+SODIUM_COPYRIGHT = """Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: sodium
+
+Files: *
+Copyright: 2013-2017 Frank Denis
+License: ISC
+ Permission to use, copy, modify, and/or distribute this software.
+
+Files: src/libsodium/crypto_pwhash/scryptsalsa208sha256/nosse/pwhash_scryptsalsa208sha256_nosse.c
+ src/libsodium/crypto_pwhash/scryptsalsa208sha256/sse/pwhash_scryptsalsa208sha256_sse.c
+Copyright: 2009 Colin Percival
+License: BSD-2-clause
+
+Files: src/libsodium/crypto_generichash/blake2/ref/blake2b-ref.c
+Copyright: 2012 Samuel Neves
+License: CC0
+
+Files: packaging/nuget/package.gsl
+Copyright: 2015 Nuget Packager
+License: MIT
+
+Files: debian/*
+Copyright: 2013 Debian Packager
+License: GPL-2+
+
+License: BSD-2-clause
+ Redistribution and use in source and binary forms are permitted.
+"""
+
+
 def temp_file(test, content, suffix=""):
     handle, path = tempfile.mkstemp(suffix=suffix)
     mode = "wb" if isinstance(content, bytes) else "w"
@@ -145,6 +177,53 @@ class LinkerRecords(unittest.TestCase):
                                ("plain.c", "plain.c")]:
             with self.subTest(member=member):
                 self.assertEqual(release.object_source_name(member), source)
+
+
+class LinkedSodium(unittest.TestCase):
+    def test_libtool_members_give_their_source_names(self):
+        for member, stem in [("libsodium_la-core.o", "core"),
+                             ("libsse2_la-pwhash_scryptsalsa208sha256_sse.o",
+                              "pwhash_scryptsalsa208sha256_sse"),
+                             ("libsodium_la-crypto_scrypt-common.o", "crypto_scrypt-common"),
+                             ("plain.o", "plain")]:
+            with self.subTest(member=member):
+                self.assertEqual(release.libtool_member_stem(member), stem)
+
+    def test_licences_of_the_files_whose_code_was_linked(self):
+        copyright_path = temp_file(self, SODIUM_COPYRIGHT)
+        members = release.linked_members(
+            "/c/sodium/lib/libsodium.a(libsodium_la-core.o)\n"
+            "                              main.cpp.obj (sodium_init)\n"
+            "/c/sodium/lib/libsodium.a(libsse2_la-pwhash_scryptsalsa208sha256_sse.o)\n"
+            # A file of the same name in another archive is not libsodium's.
+            "/c/other/lib/libhash.a(blake2b-ref.o)\n")
+        part = release.sodium_component(members, "/c/sodium", ("libsodium", "1.0.18-1+deb12u1",
+                                                               "1.0.18"), copyright_path)
+        self.assertEqual(part["name"], "libsodium")
+        self.assertEqual(part["version"], "1.0.18")
+        self.assertEqual(part["debian_version"], "1.0.18-1+deb12u1")
+        self.assertEqual(part["license"], "BSD-2-Clause AND ISC")
+        self.assertEqual(part["copyright"], ["2013-2017 Frank Denis", "2009 Colin Percival"])
+        self.assertEqual(sorted(part["license_texts"]), ["BSD-2-clause", "ISC"])
+        self.assertIn("Redistribution and use", part["license_texts"]["BSD-2-clause"])
+        notice = release.render_notice("Title", [[part]])
+        for expected in ["* libsodium 1.0.18", "Licence: BSD-2-Clause AND ISC",
+                         "Debian source package: libsodium 1.0.18-1+deb12u1",
+                         "Copyright: 2013-2017 Frank Denis", "--- ISC ---"]:
+            self.assertIn(expected, notice)
+        for absent in ("Nuget Packager", "Debian Packager", "Samuel Neves"):
+            self.assertNotIn(absent, notice)
+        artifact = temp_file(self, b"program", ".exe")
+        entry = release.render_sbom(artifact, "2.0.0", [part])["packages"][1]
+        self.assertEqual(entry["licenseDeclared"], "BSD-2-Clause AND ISC")
+        self.assertEqual(entry["externalRefs"][0]["referenceLocator"],
+                         "pkg:deb/debian/libsodium@1.0.18-1+deb12u1?arch=source")
+
+    def test_nothing_when_no_member_of_the_prefix_was_linked(self):
+        copyright_path = temp_file(self, SODIUM_COPYRIGHT)
+        members = release.linked_members("/c/other/lib/libhash.a(core.o)\n")
+        self.assertIsNone(release.sodium_component(members, "/c/sodium", ("s", "1", "1"),
+                                                   copyright_path))
 
 
 def sample_components():

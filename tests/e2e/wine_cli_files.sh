@@ -3,8 +3,9 @@
 # selvanor-cli.exe under Wine with the files, names, passwords and interruptions a Windows user
 # gives it, each compared with the Linux selvanor-cli: names with accents and Cyrillic letters,
 # NUL and CON, an accented password from the environment and from ANSI and UTF-8 files, an open
-# interrupted by Ctrl+C, a termination and a kill, the console's text; then the table of file kinds of the shared
-# output writer (selvanor_output_kinds.exe), which the window's save goes through too.
+# interrupted by Ctrl+C, a termination and a kill, the console's text; the age format against
+# Debian's age (wine_age_interop.sh); then the table of file kinds of the shared output writer
+# (selvanor_output_kinds.exe), which the window's save goes through too.
 # Usage: wine_cli_files.sh CLI_EXE LINUX_SELVANOR_CLI KINDS_EXE WORK_DIR
 # Uses WINEPREFIX when set, else a prefix in WORK_DIR. Exit status 1 when a row fails, 77 when
 # Wine is missing.
@@ -13,6 +14,7 @@ exe="$(realpath "$1")"
 cli="$(realpath "$2")"
 kinds="$(realpath "$3")"
 work="$4"
+here="$(dirname "$(realpath "$0")")"
 
 wine=""
 for candidate in wine64 /usr/lib/wine/wine64; do
@@ -125,6 +127,15 @@ for signal in INT TERM KILL; do
   fi
 done
 rm -f grande.txt
+
+# --- the age format, both ways with Debian's age on Linux --------------------------------------
+age_status=0
+"$here/wine_age_interop.sh" "$exe" "$work/age" || age_status=$?
+case "$age_status" in
+  0) ;;
+  77) echo "skip: the age format against Debian's age (age or python3 not installed)" ;;
+  *) fail=1 ;;
+esac
 
 # --- the writer's table of file kinds ---------------------------------------------------------
 kinds_out="$(win "$kinds" tabla || true)"

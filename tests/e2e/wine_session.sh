@@ -127,8 +127,9 @@ printf '%s' "$linux_sealed" >"$work/sealed.txt"
 SELVANOR_PASSWORD="$password" win "$cli_exe" open --in "$work/sealed.txt" --out "$work/open.txt" || true
 check "selvanor-cli.exe open --in/--out gives the message back" "$(from1252 <"$work/open.txt" 2>/dev/null)" "$message"
 
-# Names, devices, accented passwords, interruptions and the console with the installed copy, then
-# the table of file kinds of the output writer that selvanor.exe's Guardar shares with it.
+# Names, devices, accented passwords, interruptions, the console and the age format against
+# Debian's age with the installed copy, then the table of file kinds of the output writer that
+# selvanor.exe's Guardar shares with it.
 if [ -n "${SELVANOR_OUTPUT_KINDS_EXE:-}" ]; then
   "$(dirname "$0")/wine_cli_files.sh" "$programs/selvanor-cli.exe" "$cli" \
     "$SELVANOR_OUTPUT_KINDS_EXE" "$work/files" || fail=1
