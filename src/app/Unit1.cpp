@@ -4,7 +4,7 @@
 
 #include "AccessKeys.h"
 #include "Application.h"
-#include "BusyCursor.h"
+#include "CommandWork.h"
 #include "ClipboardSecrecy.h"
 #include "JpegPicture.h"
 #include "MessageBoxes.h"
@@ -272,7 +272,7 @@ void TForm1::RunModeMethod(const TModeMethods& methods)
     }
     const int mode = RadioGroup1ItemIndex();
     if (mode >= 0 && mode < static_cast<int>(methods.size())) {
-        const TBusyCursor busy;
+        const TCommandWork work;
         (this->*methods[static_cast<std::size_t>(mode)])();
     }
 }
@@ -311,7 +311,7 @@ void TForm1::BitBtn6Click()
         const QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard == nullptr)
             throw EError("Cannot open clipboard");
-        const TBusyCursor busy;
+        const TCommandWork work;
         // Pasted text keeps its own line breaks and characters; a character the code page
         // cannot hold is refused only by the command that converts the area.
         ui->Texto->ReplaceText(clipboard->text(), TMemo::TSameText::Keep);
@@ -325,7 +325,7 @@ void TForm1::BitBtn7Click()
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard == nullptr)
             throw EError("Cannot open clipboard");
-        const TBusyCursor busy;
+        const TCommandWork work;
         QString text = ui->Texto->RawText();
         text.replace(u'\n', QStringLiteral("\r\n"));
         auto* copied = new QMimeData;
@@ -338,7 +338,7 @@ void TForm1::BitBtn7Click()
 
 void TForm1::BitBtn8Click()
 {
-    const TBusyCursor busy;
+    const TCommandWork work;
     ui->Texto->ReplaceText(QString());
     m_openedText = false;
 }
@@ -373,7 +373,7 @@ void TForm1::GuardarArchivoClick()
 
 void TForm1::LoadTextFile(const QString& path)
 {
-    const TBusyCursor busy;
+    const TCommandWork work;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         ThrowFileError("Cannot open file", path, file.errorString());
@@ -391,7 +391,7 @@ void TForm1::LoadTextFile(const QString& path)
 // permissions.
 void TForm1::SaveTextFile(const QString& path)
 {
-    const TBusyCursor busy;
+    const TCommandWork work;
     const std::string bytes = ui->Texto->Win1252Text();
 #ifdef _WIN32
     // UTF-8, as the writer takes names there, with the separators its errors show.
