@@ -16,7 +16,7 @@ QString ApplicationTitleFromPath(const QString& executablePath)
 {
     QString name = QFileInfo(executablePath).fileName();
     name = name.left(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
-    return name.left(1) + name.mid(1).toLower();
+    return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
 QString ApplicationTitle()

@@ -6,8 +6,9 @@
 
 class QWidget;
 
-// The application title: the executable's name without folder, cut at its first ".", every
-// character after the first in lower case.
+// The application title: the executable's name without folder, cut at its first ".", the first
+// character in upper case and every other in lower case (so "Selvanor" on every system, where
+// the executable is "selvanor" or "selvanor.exe").
 QString ApplicationTitle();
 QString ApplicationTitleFromPath(const QString& executablePath);
 
