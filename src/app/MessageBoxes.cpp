@@ -94,6 +94,21 @@ void ShowMessage(const QString& text)
     RunBox(QMessageBox::NoIcon, text);
 }
 
+bool AskYesNo(const QString& question)
+{
+    TModalScope scope;
+    TCentredBox box(QMessageBox::Warning, ApplicationTitle(), question, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton* yes = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setObjectName(QStringLiteral("QuestionBox"));
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 void ShowErrorBox(const QString& message)
 {
     RunBox(QMessageBox::Critical,
