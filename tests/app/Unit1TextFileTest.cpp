@@ -70,6 +70,17 @@ protected:
     }
     TMemo* Texto() const { return Find<TMemo>("Texto"); }
 
+    // Types a name into a file dialog's name field, as a user does: with the focus there, so
+    // that the name, not a file the dialog selected in its list, is the one it takes.
+    // selectFile() would wait for the folder to be listed.
+    static void TypeName(QWidget* dialog, const std::string& name)
+    {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+        field->setFocus();
+        field->setText(QString::fromStdString(name));
+    }
+
     // Clicks a file button and answers its dialog with path (cancels it when empty), and the
     // question whether to replace a file with answer.
     std::vector<TBoxSeen> ChooseThrough(const char* button, const std::string& path,
@@ -88,10 +99,7 @@ protected:
                     dialog->reject();
                     return;
                 }
-                // Typed into the name field, as a user does; selectFile() waits for the
-                // folder to be listed.
-                dialog->findChild<QLineEdit*>("fileNameEdit")
-                    ->setText(QString::fromStdString(path));
+                TypeName(dialog, path);
                 static_cast<QDialog*>(dialog)->accept(); // QFileDialog makes accept() protected
             },
             answer);
@@ -336,8 +344,7 @@ TEST_F(TextFileTest, NoToReplacingLeavesTheFileAndGoesBackToTheDialog)
                     const std::string name = ++dialogs == 1 ? path : second;
                     if (name.empty())
                         return dialog->reject();
-                    dialog->findChild<QLineEdit*>("fileNameEdit")
-                        ->setText(QString::fromStdString(name));
+                    TypeName(dialog, name);
                     static_cast<QDialog*>(dialog)->accept();
                 },
                 answer);
