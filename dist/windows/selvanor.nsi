@@ -5,12 +5,12 @@
 ; (and uninstalls) without a window, for administrators deploying it.
 ;
 ; scripts/cross-windows builds it:
-;   makensis -DVERSION=2.0.0 -DBINDIR=<folder with both .exe> -DREADME=<README.md>
+;   makensis -DVERSION=2.0.0 -DBINDIR=<folder with both .exe> -DGUIDE=<LEAME.txt>
 ;            -DPAGE=<selvanor.html> -DLICENSE=<the GPL's text> -DNOTICE=<third-party notice>
 ;            -DICON=<selvanor.ico> -DOUTFILE=<setup.exe> selvanor.nsi
 ; Before installing, the licence page shows the GPL (Spanish headings from NSIS's Spanish
-; language file); the licence and the notice of what the programs contain are installed beside
-; them.
+; language file); the user's guide in Spanish (plain text, CR LF), the licence and the notice of
+; what the programs contain are installed beside them.
 
 Unicode true
 Target amd64-unicode
@@ -92,7 +92,7 @@ Section "Selvanor"
   SetOutPath "$INSTDIR"
   File "${BINDIR}\selvanor.exe"
   File "${BINDIR}\selvanor-cli.exe"
-  File "/oname=README.md" "${README}"
+  File "/oname=LEAME.txt" "${GUIDE}"
   File "/oname=selvanor.html" "${PAGE}"
   File "/oname=LICENSE.txt" "${LICENSE}"
   File "/oname=NOTICE.txt" "${NOTICE}"
@@ -137,7 +137,7 @@ Section "Uninstall"
   !insertmacro REMOVE_PROGRAM "selvanor.exe"
   !insertmacro REMOVE_PROGRAM "selvanor-cli.exe"
   Delete "${SHORTCUT}"
-  Delete "$INSTDIR\README.md"
+  Delete "$INSTDIR\LEAME.txt"
   Delete "$INSTDIR\selvanor.html"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\NOTICE.txt"

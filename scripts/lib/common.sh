@@ -5,9 +5,10 @@
 SELVANOR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 # What building the program needs (qt6-translations-l10n: Qt's own texts in Spanish;
-# qt6-base-private-dev: the per-screen scale that fits the window in the work area).
+# qt6-base-private-dev: the per-screen scale that fits the window in the work area; libsodium-dev:
+# the age format's primitives).
 SELVANOR_BUILD_PACKAGES=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config libsodium-dev
   qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-wine
   fonts-dejavu-core qt6-translations-l10n
 )
@@ -20,8 +21,9 @@ SELVANOR_ARM64_PACKAGES=(
 # the Debian package and the Windows resources (windres runs the mingw-w64 C preprocessor);
 # wine64 runs the Windows programs in the Wine session of scripts/cross-windows. The
 # accessibility bus (at-spi2-core, dbus) and pyatspi read the windows as a screen reader does.
+# age is the peer the age format is tried against, both ways.
 SELVANOR_TEST_PACKAGES=(
-  libgtest-dev libgmock-dev valgrind
+  libgtest-dev libgmock-dev valgrind age
   xvfb openbox xdotool xclip x11-utils
   dbus at-spi2-core python3-pyatspi
   python3 lintian appstream desktop-file-utils man-db
@@ -79,6 +81,14 @@ install_missing_packages() {
   "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
     --no-install-recommends "${missing[@]}"
+}
+
+# Installs the npm packages of folder $1 from its lock file, only when the lock file changed
+# since the last install.
+npm_ci_when_changed() {
+  if [ ! "$1/node_modules/.package-lock.json" -nt "$1/package-lock.json" ]; then
+    (cd "$1" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
 }
 
 # Configures and builds a preset: all of it, or only the targets named after it (and what they

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The message area: a plain-text editor that holds the 8-bit text of the program.
+// The message area: a plain-text editor that holds Unicode with LF line breaks, as Qt does, and
+// gives and takes the program's 8-bit text (Windows-1252, CR LF) through TextCodec.h.
 #pragma once
 
 #include "frontend/MessageArea.h"

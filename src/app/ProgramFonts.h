@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's fonts, Tahoma and MS Sans Serif, from the Wine font package.
+// The window's fonts, Tahoma and MS Sans Serif: from the Wine font package on Linux
+// (ProgramFonts.cpp), the system's own on Windows (ProgramFontsWindows.cpp).
 #pragma once
 
 #include <QtGlobal>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The 8-bit text layer of the window: Qt widgets hold Unicode with LF line breaks, while every
 // command works on Windows-1252 bytes with CR LF line breaks, as every other copy of the program.
-// These are the QString side of platform/Win1252Utf16.h.
+// These are the QString side of platform/text/Win1252Utf16.h.
 #pragma once
 
 #include <QString>

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // AES-256 in portable C++, bitsliced: four blocks at a time held as eight 64-bit words, word i
-// holding bit i of every byte of the four blocks (the technique of BearSSL's aes_ct64). See
-// AESPath.h for when it runs: on any processor without AES instructions.
+// holding bit i of every byte of the four blocks (the technique of BearSSL's aes_ct64). Its
+// blocks run where there are neither AES instructions nor 128-bit vectors (a browser without
+// SIMD128, a processor with neither), or when forced; its key schedule runs on every path but
+// the reference (AESBulk.h, ExpandAESKeyOnActivePath).
 //
 // Constant-time: the rounds are fixed sequences of AND, XOR, NOT, shifts and rotations over
 // whole words, with no lookups and no branches that depend on the key or the data. The

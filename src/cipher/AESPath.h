@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which implementation the bulk cipher routines use: the reference (the definition, on every
-// processor), the portable bitsliced one (constant-time, on every processor), the vector one
-// (constant-time: SSE2, NEON or WebAssembly SIMD128, and SSSE3 where present), AES-NI, or VAES
-// on 256- or 512-bit vectors, chosen at run time.
+// Which implementation the bulk cipher routines use: the reference (the definition, available
+// on every processor but run only when forced), the portable bitsliced one (constant-time,
+// available on every processor), the vector one (constant-time: SSE2, NEON or WebAssembly
+// SIMD128, and SSSE3 where present), AES-NI, or VAES on 256- or 512-bit vectors, chosen at run
+// time.
 #pragma once
 
 #include "platform/system/PathSelector.h"

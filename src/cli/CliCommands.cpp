@@ -9,6 +9,7 @@
 #include "files/ConsoleText.h"
 #include "files/LargeBuffer.h"
 #include "files/OutputFile.h"
+#include "frontend/AgeMessages.h"
 #include "frontend/ArmourFault.h"
 #include "frontend/ExpiryKeyText.h"
 #include "frontend/FrontEndTexts.h"
@@ -19,6 +20,7 @@
 #include "sealing/OpeningErrors.h"
 #include "sealing/SealedFormat.h"
 #include "sealing/TextSealing.h"
+#include "sealing/age/AgeSealing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -73,6 +75,36 @@ void Open(std::string_view armoured, const std::string& inputName, std::string_v
     output.Commit();
 }
 
+// The age format: the armour as age -a writes it, with LF line breaks.
+void SealAge(std::string_view text, std::string_view passphrase, const TCliOptions& options)
+{
+    std::string armour;
+    try {
+        armour = age::SealAgeArmoured(text, passphrase, "\n");
+    } catch (const age::EAgeError& error) {
+        throw EError(AgeFaultMessage(error.Fault(), options.expiry, {}));
+    }
+    TOutputFile output(options.outPath, TNewFileMode::FollowUmask);
+    output.Write(armour.data(), armour.size());
+    output.Commit();
+}
+
+// Nothing of an age message is written unless the whole of it verified.
+void OpenAge(std::string_view input, std::string_view passphrase, const std::string& dateText,
+             const TCliOptions& options)
+{
+    std::string text;
+    TWipeStringOnExit wipeText(text);
+    try {
+        text = age::OpenAgeMessage(input, passphrase);
+    } catch (const age::EAgeError& error) {
+        throw EError(AgeFaultMessage(error.Fault(), options.expiry, dateText));
+    }
+    TOutputFile output(options.outPath, TNewFileMode::OwnerOnly);
+    output.Write(text.data(), text.size());
+    output.Commit();
+}
+
 } // namespace
 
 void RunCommand(const TCliOptions& options)
@@ -94,6 +126,14 @@ void RunCommand(const TCliOptions& options)
     const TSecretBytes password = ObtainPassword(options, sealing);
     if (password.empty())
         throw EError(kPasswordRequired);
+    if (sealing ? options.format == TSealFormat::Age : age::IsAgeMessage(input.Bytes())) {
+        const TSecretBytes passphrase = AgePassphrase(AsView(password), options.expiry, dateText);
+        if (sealing)
+            SealAge(input.Bytes(), AsView(passphrase), options);
+        else
+            OpenAge(input.Bytes(), AsView(passphrase), dateText, options);
+        return;
+    }
     const TSecretBytes keyText = TypedKeyText(AsView(password), options.expiry, dateTextBytes,
                                               sealing ? TKeyUse::Sealing : TKeyUse::Opening);
 

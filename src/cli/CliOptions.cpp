@@ -22,6 +22,11 @@ const char* const kUsageText =
     "                           de --in ARCHIVO\n"
     "  --expiry none|day|month|year\n"
     "                           caducidad del mensaje (por omisión, none)\n"
+    "  --format selvanor|age    formato de seal: selvanor (por omisión), el de la ventana, que\n"
+    "                           toda copia de Selvanor abre; age, el formato con password de\n"
+    "                           age (scrypt y ChaCha20-Poly1305), que resiste a quien prueba\n"
+    "                           passwords y detecta cambios; lo abren age -d y Selvanor 2.0.\n"
+    "                           open reconoce el formato por sí mismo\n"
     "  --date-text TEXTO        el texto de fecha que se agrega al password; por omisión, el\n"
     "                           de hoy tal como lo pone la ventana al abrirse, según la\n"
     "                           configuración regional: day, la fecha corta (13/12/2025,\n"
@@ -37,8 +42,10 @@ const char* const kUsageText =
     "\n"
     "El password se toma de --password-file, si no de la variable SELVANOR_PASSWORD, y si no\n"
     "se pide en la terminal sin mostrarlo. Nunca se acepta como argumento.\n"
-    "El mensaje se trata como bytes sin cambios; el password y el texto de fecha se convierten\n"
-    "de UTF-8 a Windows-1252, como en la ventana.\n";
+    "El mensaje se trata como bytes sin cambios. En el formato selvanor, el password y el\n"
+    "texto de fecha se convierten de UTF-8 a Windows-1252, como en la ventana; en el formato\n"
+    "age, el passphrase es el password seguido del texto de fecha, en UTF-8, tal como se\n"
+    "escribiría en age -d.\n";
 
 namespace {
 
@@ -53,6 +60,15 @@ TExpiry ParseExpiry(const std::string& value)
     if (value == "year")
         return TExpiry::Year;
     throw EUsageError("valor de --expiry desconocido: «" + value + "» (none, day, month o year)");
+}
+
+TSealFormat ParseFormat(const std::string& value)
+{
+    if (value == "selvanor")
+        return TSealFormat::Selvanor;
+    if (value == "age")
+        return TSealFormat::Age;
+    throw EUsageError("valor de --format desconocido: «" + value + "» (selvanor o age)");
 }
 
 } // namespace
@@ -119,6 +135,8 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& args)
             options.expiry = ParseExpiry(value());
         else if (name == "--date-text")
             options.dateText = value();
+        else if (name == "--format")
+            options.format = ParseFormat(value());
         else if (name == "--password")
             throw EUsageError("el password no se acepta como argumento (se vería en la lista de "
                               "procesos); use --password-file o SELVANOR_PASSWORD");
@@ -131,6 +149,8 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& args)
     if (options.passwordFromStandardInput && !options.inPath)
         throw EUsageError("--password-file - toma el password de la entrada estándar, que ya trae "
                           "el mensaje: indique el mensaje con --in ARCHIVO");
+    if (given.count("--format") && options.command != TCommand::Seal)
+        throw EUsageError("--format sólo vale para seal: open reconoce el formato por sí mismo");
     if (options.dateText && options.expiry == TExpiry::None)
         throw EUsageError("--date-text sólo tiene sentido con --expiry day, month o year");
     return options;

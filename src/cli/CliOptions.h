@@ -2,6 +2,7 @@
 // The command line of selvanor-cli.
 #pragma once
 
+#include "frontend/AgeMessages.h"
 #include "frontend/ExpiryKeyText.h"
 
 #include <optional>
@@ -27,7 +28,8 @@ struct TCliOptions
     std::optional<std::string> passwordFile;
     bool passwordFromStandardInput = false; // --password-file -
     TExpiry expiry = TExpiry::None;
-    std::optional<std::string> dateText; // as typed (UTF-8)
+    std::optional<std::string> dateText;        // as typed (UTF-8)
+    TSealFormat format = TSealFormat::Selvanor; // seal's; open tells the format by itself
 };
 
 // A command line that cannot be understood; exit status 2.

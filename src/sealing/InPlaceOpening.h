@@ -2,7 +2,7 @@
 // Opening armoured text inside one buffer of the caller's: the sealed message is decoded into
 // it and its blocks are deciphered in place, each written 4 bytes before where it was read, over
 // the header. DesencriptarTexto does this in its result string; selvanor-cli in a buffer of its
-// own for large messages.
+// own (TLargeBuffer), whatever the message's size.
 #pragma once
 
 #include <cstddef>

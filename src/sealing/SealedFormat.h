@@ -50,8 +50,8 @@ constexpr void PutSealedLength(std::uint32_t length, std::uint8_t* header)
         header[i] = static_cast<std::uint8_t>(length >> (8 * i));
 }
 
-// The length the header at header holds; negative for a header with its top bit set, which
-// opens as nothing.
+// The length the header at header holds; negative for a header with its top bit set, which no
+// sealing writes: opening refuses it as damaged.
 constexpr std::int32_t GetSealedLength(const std::uint8_t* header)
 {
     std::uint32_t length = 0;

@@ -6,6 +6,7 @@
 #include "web/WebPage.h"
 
 #include "frontend/FrontEndTexts.h"
+#include "frontend/MessageArea.h"
 
 #include "platform/Errors.h"
 #include "platform/system/SecureWipe.h"
@@ -99,6 +100,19 @@ EMSCRIPTEN_KEEPALIVE int selvanor_open(const char* text, std::size_t textSize, c
 EMSCRIPTEN_KEEPALIVE const char* selvanor_password_required()
 {
     return selvanor::kPasswordRequired;
+}
+
+// The most the message area holds, counted as its text is saved; text typed or pasted into it
+// is held to it as a loaded file is.
+EMSCRIPTEN_KEEPALIVE std::size_t selvanor_area_capacity()
+{
+    return selvanor::kAreaCapacityBytes;
+}
+
+// The error for a text larger than the area holds, in the window's words.
+EMSCRIPTEN_KEEPALIVE int selvanor_capacity_exceeded()
+{
+    return Run([]() -> std::string { throw selvanor::EError(selvanor::kAreaCapacityExceeded); });
 }
 
 // The bytes Guardar writes for the area's text.

@@ -259,6 +259,10 @@ std::string SealAreaText(std::string_view areaUtf8, std::string_view passwordUtf
     // The armour is EncriptarTexto's, written a piece at a time into the area's text: each piece
     // loses its CRs while it is still in the cache, so that every line ends in LF alone.
     TArmourSealer sealer(text, AsView(keyText));
+    // The armour with its CR LF is what the area would hold: as in the window, a result larger
+    // than the area takes is refused, and neither the page nor the window could load it back.
+    if (sealer.ArmouredSize() > kAreaCapacityBytes)
+        throw EError(kAreaCapacityExceeded);
     std::string area(sealer.ArmouredSize(), '\0');
     char* const start = area.data();
     char* end = start;

@@ -38,7 +38,8 @@ std::string FileBytesToAreaText(std::string_view bytes);
 TExpiry ExpiryOfMode(int mode);
 
 // Sealing and opening the area's text under the password and, for an expiry, the date text;
-// the result is the area's new text. An empty password raises kPasswordRequired, as the
+// the result is the area's new text. A sealed text larger than the area holds raises
+// kAreaCapacityExceeded, as in the window. An empty password raises kPasswordRequired, as the
 // window's plain message says; armour that does not decode says where it breaks under
 // "Stream read error."; opening under a key that does not match the message names the date
 // text used.

@@ -4,11 +4,15 @@
 // fetch() the first, a request the page's Content-Security-Policy forbids, so it is
 // decoded and instantiated here instead.
 // A browser without WebAssembly (switched off, or a hardened mode) cannot run the core: say so
-// rather than leave every button disabled without a word.
-if (typeof WebAssembly !== 'object') {
+// rather than leave every button disabled without a word. The loader would then stop with an
+// error of its own, which names WebAssembly and throws one more; with an empty stand-in it waits
+// for a module that never comes (instantiateWasm below starts none), and the page stays quiet.
+var SelvanorHasWebAssembly = typeof WebAssembly === 'object';
+if (!SelvanorHasWebAssembly) {
   SelvanorFailedToStart('este navegador no ejecuta WebAssembly (está desactivado o no lo ' +
                         'admite), y sin él la página no puede encriptar ni desencriptar. ' +
                         'Actívelo para esta página, o use otro navegador o el programa Selvanor.');
+  globalThis.WebAssembly = {};
 }
 // Whether the browser has WebAssembly's SIMD128: it validates a function that makes a v128.
 function SelvanorHasSimd128() {
@@ -32,6 +36,8 @@ function SelvanorBase64Bytes(text) {
 // falls back to the other.
 var SelvanorCoreBuild = '';
 Module['instantiateWasm'] = function (imports, receiveInstance) {
+  if (!SelvanorHasWebAssembly)
+    return {};
   var start = function (build, binary) {
     return WebAssembly.instantiate(binary, imports).then(function (output) {
       SelvanorCoreBuild = build;

@@ -11,12 +11,8 @@ for tool in Xvfb openbox xdotool xclip xwininfo xprop; do
 done
 
 work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/session_checks.sh"
+trap 'end_session "$work"' EXIT
 
 source "$(dirname "$0")/x_session.sh"
 start_x_session "$work" 1280x1024
@@ -49,8 +45,6 @@ CLOSE="785 9"
 
 message="Mensaje de prueba con acentos: cañón, pingüino."
 password="clave-e2e"
-fail=0
-check() { if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAIL: $1"; echo "  got:      $(printf '%q' "$2")"; echo "  expected: $(printf '%q' "$3")"; fail=1; fi; }
 
 # The plain message box stands in the middle of the screen, its window frame included.
 click $ENCRYPT

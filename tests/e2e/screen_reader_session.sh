@@ -19,12 +19,8 @@ if [ -z "${SELVANOR_IN_DBUS_SESSION:-}" ]; then
 fi
 
 work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/session_checks.sh"
+trap 'end_session "$work"' EXIT
 source "$here/x_session.sh"
 start_x_session "$work" 1280x1024
 sleep 0.5
@@ -40,7 +36,6 @@ sleep 0.5
 xdotool type --delay 20 "$password"
 sleep 0.3
 
-fail=0
 timeout 60 /usr/bin/python3 "$here/atspi_tree.py" selvanor "Selvanor " "$password" \
   "password text=Password" "scroll bar=Desplazamiento del mensaje" "text=Mensaje" \
   "text=Fecha para Un DIA" "text=Mes para Un MES" "text=Año para Un AÑO" \

@@ -24,23 +24,13 @@ rm -rf "$work"
 mkdir -p "$work"
 work="$(realpath "$work")"
 source "$(dirname "$(realpath "$0")")/../../scripts/lib/wine-locale.sh"
+source "$(dirname "$(realpath "$0")")/session_checks.sh"
 wine_spanish_locale "$work/locale"
 export WINEPREFIX="${WINEPREFIX:-$work/prefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 cd "$work"
 
-fail=0
-check() {
-  if [ "$2" = "$3" ]; then
-    echo "ok: $1"
-  else
-    echo "FAIL: $1"
-    echo "  got:      $(printf '%q' "$2")"
-    echo "  expected: $(printf '%q' "$3")"
-    fail=1
-  fi
-}
 # Spanish (Spain): Wine takes the Windows locale, and the code page of the environment and of
 # ANSI files, from LC_ALL, even where glibc has no such locale compiled.
 win() { LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 "$wine" "$@" 2>/dev/null; }

@@ -34,29 +34,15 @@ export WINEDEBUG=-all
 # No Mono or Gecko prompts, and no menu entries written into the user's Linux desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 
-pids=()
-cleanup() {
-  "$wineserver" -k 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-}
-trap cleanup EXIT
-
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/session_checks.sh"
+# Wine's server first, then the X session it draws on; the work folder is the caller's.
+trap '"$wineserver" -k 2>/dev/null || true; stop_processes' EXIT
+
 # Large enough for the window at 200 %.
 source "$here/x_session.sh"
 start_x_session "$work" 1800x1600
 
-fail=0
-check() {
-  if [ "$2" = "$3" ]; then
-    echo "ok: $1"
-  else
-    echo "FAIL: $1"
-    echo "  got:      $(printf '%q' "$2")"
-    echo "  expected: $(printf '%q' "$3")"
-    fail=1
-  fi
-}
 # Wine's Windows locale follows the Unix one of each Wine process: Spanish (Spain) here. Wine
 # converts arguments and environment values through the Unix locale, so it must be a compiled
 # one: compiled into the session's own folder, since the machine may have only C.UTF-8.
@@ -99,9 +85,13 @@ status=0
 win "$setup" /S || status=$?
 "$wineserver" -w
 check "the silent installer succeeds" "$status" 0
-check "both programs, the page, the README, the licence, the notice and the uninstaller are installed" \
+check "both programs, the page, the guide, the licence, the notice and the uninstaller are installed" \
   "$(LC_ALL=C ls "$programs" 2>/dev/null | paste -sd,)" \
-  "Desinstalar Selvanor.exe,LICENSE.txt,NOTICE.txt,README.md,selvanor-cli.exe,selvanor.exe,selvanor.html"
+  "Desinstalar Selvanor.exe,LEAME.txt,LICENSE.txt,NOTICE.txt,selvanor-cli.exe,selvanor.exe,selvanor.html"
+# Notepad opens it as it stands: UTF-8 with a byte order mark, every line ended by CR LF.
+check "the installed guide is the Spanish one, with a byte order mark and CR LF" \
+  "$(head -c 3 "$programs/LEAME.txt" 2>/dev/null | od -An -tx1 | tr -d ' \n'),$(grep -c -v $'\r$' "$programs/LEAME.txt" 2>/dev/null),$(grep -c 'SELVANOR 2.0 - GUÍA DE USO' "$programs/LEAME.txt" 2>/dev/null)" \
+  "efbbbf,0,1"
 check "the installed licence is the GPL" \
   "$(grep -c 'GNU GENERAL PUBLIC LICENSE' "$programs/LICENSE.txt" 2>/dev/null)" 1
 check "the installed notice names Qt and the MinGW run-time" \
@@ -321,7 +311,7 @@ for _ in $(seq 150); do pgrep -f '~nsu' >/dev/null || break; sleep 0.1; done
 check "the uninstaller ends while the program runs" \
   "$(pgrep -f '~nsu' >/dev/null && echo running || echo ended)" ended
 check "and keeps the program" "$(LC_ALL=C ls "$programs" 2>/dev/null | paste -sd,)" \
-  "Desinstalar Selvanor.exe,LICENSE.txt,NOTICE.txt,README.md,selvanor-cli.exe,selvanor.exe,selvanor.html"
+  "Desinstalar Selvanor.exe,LEAME.txt,LICENSE.txt,NOTICE.txt,selvanor-cli.exe,selvanor.exe,selvanor.html"
 check "and keeps the Add or remove programs entry" \
   "$(win reg query "$uninstall_key" >/dev/null && echo present || echo gone)" present
 click $CLOSE

@@ -13,10 +13,8 @@ for tool in Xvfb openbox xdotool xprop python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/session_checks.sh"
 source "$here/x_session.sh"
-
-fail=0
-check() { if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAIL: $1"; echo "  got:      $2"; echo "  expected: $3"; fail=1; fi; }
 
 # The scale the window is drawn at: the screen's own where 798 x 734 fits in the work area at
 # it, else the largest whole number of 96ths that fits, but not below 1.
@@ -87,12 +85,12 @@ session() {
     check "$name: the about window is centred in the work area" \
       "$(near "$ax" "$((wx + (ww - aw) / 2))" && near "$ay" "$((wy + (wh - ah) / 2))" && echo yes || echo "$ax,$ay")" yes
   fi
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  stop_processes
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 
-trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
+trap stop_processes EXIT
 session 1366x768 bottom 40 QT_SCALE_FACTOR=1 "1366x768, 100 %" work-area-100.png
 session 1366x768 bottom 40 QT_SCALE_FACTOR=1.25 "1366x768, 125 %"
 session 1920x1080 bottom 40 QT_SCALE_FACTOR=1.25 "1920x1080, 125 %" work-area-125.png

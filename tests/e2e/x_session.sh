@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end sessions: starts Xvfb on a display number the server picks itself
 # (so that parallel runs never collide) with openbox on it, exports DISPLAY and adds both
-# processes to the caller's pids array, which its exit trap kills.
+# processes to the caller's pids array (session_checks.sh), which its exit trap kills.
 # Usage: start_x_session WORK_DIR WIDTHxHEIGHT
 start_x_session() {
   local work="$1" size="$2"

@@ -2,8 +2,10 @@
 #include "web/WebPage.h"
 
 #include "frontend/ExpiryKeyText.h"
+#include "frontend/MessageArea.h"
 #include "platform/Errors.h"
 #include "sealing/OpeningErrors.h"
+#include "sealing/SealedFormat.h"
 #include "sealing/TextSealing.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +271,26 @@ TEST(WebPage, TheWindowsMessages)
     const std::string otherCopy = BytesToAreaText(EncriptarTexto("hola", password + "15/12/2026"));
     EXPECT_EQ(OpenAreaText(otherCopy, password, TExpiry::Day, "15/12/2026"), "hola");
     EXPECT_EQ(OpenAreaText(otherCopy, password, TExpiry::Day, "15/12/2029"), "hola");
+}
+
+// The area holds 64 MiB counted with CR LF, as the window's: sealing refuses a text whose armour
+// would be larger, and seals the longest text whose armour fits.
+TEST(WebPage, SealingKeepsToTheAreasCapacity)
+{
+    std::size_t longest = 0;
+    while (ArmouredSize(SealedBytes(longest + 1)) <= kAreaCapacityBytes)
+        longest += 1 << 12;
+    while (ArmouredSize(SealedBytes(longest)) > kAreaCapacityBytes)
+        --longest;
+    const std::string fits(longest, 'a');
+    EXPECT_LE(SealAreaText(fits, "k", TExpiry::None, "").size(), kAreaCapacityBytes);
+    const std::string over(longest + 1, 'a');
+    try {
+        SealAreaText(over, "k", TExpiry::None, "");
+        ADD_FAILURE() << "a text of " << over.size() << " bytes sealed";
+    } catch (const EError& error) {
+        EXPECT_STREQ(error.what(), kAreaCapacityExceeded);
+    }
 }
 
 TEST(WebPage, DateFieldsFromTheBrowsersShortDate)

@@ -315,6 +315,123 @@ try {
           'Alt+E seals from the password field');
   }
 
+  // A letter alone presses nothing, whatever has the focus: typing after COPIAR once pressed
+  // LIMPIAR at the "l" of "hola".
+  {
+    await setField('#Texto', 'no se borra');
+    await page.evaluate(() => {
+      navigator.clipboard.writeText = () => Promise.resolve();
+    });
+    for (const id of ['BitBtn7', 'Encriptar', 'RadioItem0']) {
+      await page.focus(`#${id}`);
+      await page.keyboard.type('hola');
+      await idle();
+      const open = await page.evaluate(() => document.getElementById('Caja').open);
+      if (open)
+        await takeMessage();
+      check(!open && (await area()) === 'no se borra',
+            `letters typed with the focus on ${id} press no button`, await area());
+    }
+  }
+
+  // Input given while a command works: clicks and access keys are dropped rather than run on
+  // the result once the work ends; keys typed into the password go on into it. Every call into
+  // the core takes a second and a half longer here, so that what is sent meets the work; the
+  // times of the calls show that it did.
+  {
+    const text = 'Una línea del mensaje.\n'.repeat(2000);
+    await setField('#Texto', text);
+    await setField('#TPassword', 'k');
+    await chooseMode(0);
+    await page.evaluate(() => {
+      window.coreCalls = [];
+      window.realCall = SelvanorCore.call;
+      window.drawnOutCall = SelvanorCore.call = function () {
+        const start = performance.now();
+        while (performance.now() - start < 1500) {
+          // the work, drawn out
+        }
+        const result = window.realCall.apply(this, arguments);
+        window.coreCalls.push([start, performance.now()]);
+        return result;
+      };
+    });
+    const centre = async (id) => {
+      const box = await (await page.$(`#${id}`)).boundingBox();
+      return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    };
+    const points = await Promise.all(['Encriptar', 'Desencriptar', 'BitBtn8'].map(centre));
+    const origin = await page.evaluate(() => performance.timeOrigin);
+    await page.focus('#TPassword');
+    await page.keyboard.down('Alt');
+    await page.keyboard.down('KeyE');
+    // Sent without waiting: the browser answers each only once the work lets it.
+    const sent = [page.keyboard.up('KeyE'), page.keyboard.up('Alt')];
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const sentAt = Date.now() - origin;
+    const key = (k, code) => [
+      cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: k, code, text: k, windowsVirtualKeyCode: k.toUpperCase().charCodeAt(0) }),
+      cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: k, code, windowsVirtualKeyCode: k.toUpperCase().charCodeAt(0) })];
+    const click = (point) => ['mousePressed', 'mouseReleased'].map((type) =>
+      cdp.send('Input.dispatchMouseEvent', { type, x: point.x, y: point.y, button: 'left', clickCount: 1 }));
+    sent.push(...key('x', 'KeyX'), ...key('y', 'KeyY'));
+    for (const point of points)
+      sent.push(...click(point));
+    sent.push(...key('z', 'KeyZ'));
+    await Promise.all(sent);
+    await idle();
+    const calls = await page.evaluate(() => window.coreCalls);
+    const given = calls.length > 0 && sentAt > calls[0][0] && sentAt < calls[0][1];
+    check(given, 'the clicks and keys were given while the first command worked',
+          `sent at ${sentAt.toFixed(0)} ms, calls ${JSON.stringify(calls.map((c) => c.map(Math.round)))}`);
+    const sealedOnce = cli(['seal'], areaBytes(text), 'k').toString('latin1').replace(/\r\n/g, '\n');
+    check(calls.length === 1 && (await area()) === sealedOnce,
+          'clicks on Encriptar, DesEncriptar and LIMPIAR during the work run nothing afterwards',
+          `${calls.length} calls into the core`);
+    const typed = await page.$eval('#TPassword', (e) => e.value);
+    check(typed === 'kxy', 'keys typed into the password during the work stay in it, up to the first dropped click', typed);
+    check(!(await page.evaluate(() => document.getElementById('Caja').open)), 'no message box opened from a dropped key');
+
+    await page.evaluate(() => { SelvanorCore.call = window.realCall; });
+    await setField('#TPassword', 'k');
+    await press('Encriptar');
+    // The result is larger than the area's window: the whole text is compared.
+    check((await page.evaluate(() => SelvanorPage.messageText())) ===
+          cli(['seal'], areaBytes(sealedOnce), 'k').toString('latin1').replace(/\r\n/g, '\n'),
+          'a press after the work has ended seals again, as before');
+
+    // An Enter given during a command that ends in an error does not close the error's box
+    // unread, and keys typed into the area meanwhile do not land in the result.
+    await page.evaluate(() => { SelvanorCore.call = window.drawnOutCall; });
+    await press('BitBtn8');
+    await setField('#Texto', 'hola 😀');
+    await page.focus('#TPassword');
+    await page.keyboard.down('Alt');
+    await page.keyboard.down('KeyE');
+    const sentWithError = [page.keyboard.up('KeyE'), page.keyboard.up('Alt')];
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    sentWithError.push(
+      cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Enter', code: 'Enter', text: '\r', windowsVirtualKeyCode: 13 }),
+      cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13 }));
+    await Promise.all(sentWithError);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    check(await page.evaluate(() => document.getElementById('Caja').open),
+          'an Enter given during the work leaves the error box open');
+    await takeMessage();
+    await setField('#Texto', 'hola');
+    await page.focus('#Texto');
+    await page.keyboard.down('Alt');
+    await page.keyboard.down('KeyE');
+    const sentIntoArea = [page.keyboard.up('KeyE'), page.keyboard.up('Alt')];
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    sentIntoArea.push(...key('x', 'KeyX'));
+    await Promise.all(sentIntoArea);
+    await idle();
+    check((await area()) === cli(['seal'], areaBytes('hola'), 'k').toString('latin1').replace(/\r\n/g, '\n'),
+          'keys typed into the area during the work do not land in its result', await area());
+    await page.evaluate(() => { SelvanorCore.call = window.realCall; });
+  }
+
   // Files: loaded as Windows-1252 bytes with the window's rules, saved as the exact bytes.
   {
     const loaded = Buffer.concat([
@@ -521,12 +638,60 @@ try {
     check(copied === win1252Decoder.decode(withPaste), 'COPIAR copies the whole large text, with CR LF',
           `${copied.length} characters copied, ${withPaste.length} expected`);
     const clipboardText = 'desde el portapapeles\r\n'.repeat(20000);
-    await page.evaluate((text) => { window.clipboardText = `${text}\0tras el NUL`; }, clipboardText);
+    await page.evaluate((text) => { window.clipboardText = text; }, clipboardText);
     await page.click('#BitBtn6');
     await page.waitForFunction(() => !document.getElementById('Vista').hidden &&
                                      document.getElementById('Texto').value.startsWith('desde'));
-    check((await saveAndRead()).equals(Buffer.from(clipboardText)),
-          'PEGAR puts a large text in whole, cut at its first NUL');
+    check((await saveAndRead()).equals(Buffer.from(clipboardText)), 'PEGAR puts a large text in whole');
+
+    // A NUL would end the text where it is saved: PEGAR and a paste into the area refuse the
+    // text and name it, rather than cut what follows.
+    await page.evaluate(() => { window.clipboardText = 'antes\0después'; });
+    await page.click('#BitBtn6');
+    check((await takeMessage()) === 'El texto del portapapeles tiene un carácter NUL (U+0000) en la posición 6, ' +
+                                    'que el área de texto no admite: termina el texto donde se guarda. No se cambió nada.',
+          'PEGAR refuses a text with a NUL and names it');
+    check((await saveAndRead()).equals(Buffer.from(clipboardText)), 'the refused PEGAR leaves the area as it was');
+    await page.evaluate(() => {
+      const shownArea = document.getElementById('Texto');
+      shownArea.focus();
+      shownArea.setSelectionRange(0, 0);
+      const data = new DataTransfer();
+      data.setData('text/plain', '😀 y\0z');
+      shownArea.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    });
+    check((await takeMessage()) === 'El texto pegado tiene un carácter NUL (U+0000) en la posición 4, ' +
+                                    'que el área de texto no admite: termina el texto donde se guarda. No se cambió nada.',
+          'a paste into the area refuses a text with a NUL, counting a surrogate pair as one character');
+    check((await saveAndRead()).equals(Buffer.from(clipboardText)), 'the refused paste leaves the area as it was');
+
+    // The area holds 64 MiB counted as the text is saved, whether loaded, pasted or typed: a
+    // text of exactly that many is taken; one more byte, a line break's CR, is refused.
+    const capacity = await page.evaluate(() => _selvanor_area_capacity());
+    check(capacity === 64 * 1024 * 1024, 'the area holds 64 MiB', capacity);
+    await page.evaluate((n) => { window.clipboardText = 'a'.repeat(n - 1) + '\n'; }, capacity);
+    await page.click('#BitBtn6');
+    check((await takeMessage()) === 'Text exceeds memo capacity.',
+          'PEGAR refuses a text one byte over the area\'s capacity, in the window\'s words');
+    await page.evaluate((n) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', 'a'.repeat(n + 1));
+      document.getElementById('Texto').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    }, capacity);
+    check((await takeMessage()) === 'Text exceeds memo capacity.', 'a paste over the capacity is refused as well');
+    check((await saveAndRead()).equals(Buffer.from(clipboardText)), 'the refused pastes leave the area as it was');
+    await page.evaluate((n) => { window.clipboardText = 'a'.repeat(n - 2) + '\n'; }, capacity);
+    await page.click('#BitBtn6');
+    await page.waitForFunction((n) => SelvanorPage.messageText().length === n - 1, {}, capacity);
+    await page.click('#VistaFinal');
+    await page.keyboard.type('b');
+    check((await takeMessage()) === 'Text exceeds memo capacity.',
+          'a text of exactly the capacity is taken, and a letter typed at its end is refused');
+    check(await page.evaluate((n) => SelvanorPage.messageText().length === n - 1, capacity),
+          'the refused letter leaves the area as it was');
+    await page.evaluate(() => { window.clipboardText = 'desde el portapapeles\r\n'.repeat(20000); });
+    await page.click('#BitBtn6');
+    await page.waitForFunction(() => SelvanorPage.messageText().startsWith('desde'));
 
     await page.focus('#Texto');
     await page.keyboard.down('Control');
@@ -554,8 +719,8 @@ try {
     await press('BitBtn8');
   }
 
-  // Pictures for the README, each from a fresh page: a sealed letter at a desktop width, and the
-  // letter before sealing on a phone.
+  // Pictures for the user's guide, each from a fresh page: a sealed letter at a desktop width,
+  // and the letter before sealing on a phone.
   if (screenshotDir) {
     fs.mkdirSync(screenshotDir, { recursive: true });
     const letter = 'Querida Ana:\nNos vemos el jueves a las 18:00 en la estación.\nUn abrazo, Luis';
@@ -585,6 +750,133 @@ try {
     }
   }
 
+  // What a command did is said, and its result shown, on a phone as on a desktop: the area comes
+  // into view where the buttons below it had scrolled it away, the polite status line says what
+  // happened, and the focus stays on the button pressed.
+  {
+    const letter = 'Querida Ana: nos vemos el jueves. '.repeat(36) + 'Luis, ñ.'.padEnd(10, '.');
+    const sealedLetter = cli(['seal'], areaBytes(letter), 'clave').toString('latin1').replace(/\r\n/g, '\n');
+    for (const size of [
+      { name: 'phone', viewport: { width: 390, height: 844, isMobile: true, hasTouch: true } },
+      { name: 'desktop', viewport: { width: 1280, height: 860 } }]) {
+      const fresh = await browser.newPage();
+      fresh.on('pageerror', (error) => pageErrors.push(String(error)));
+      await fresh.setViewport(size.viewport);
+      await fresh.goto(pageUrl, { waitUntil: 'load' });
+      await fresh.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
+      await fresh.$eval('#Texto', (e, v) => { e.value = v; }, sealedLetter);
+      await fresh.type('#TPassword', 'clave');
+      for (const [id, said, shown] of [
+          ['Desencriptar', 'Mensaje desencriptado: 1.234 caracteres.', letter],
+          ['Encriptar', 'Mensaje encriptado: 1.234 caracteres. El área muestra el texto encriptado, ' +
+                        'listo para copiar o guardar.', sealedLetter]]) {
+        await fresh.$eval('#Estado', (e) => { e.textContent = ''; });
+        await fresh.click(`#${id}`);
+        await fresh.waitForFunction(() => !document.body.hasAttribute('aria-busy'));
+        const after = await fresh.evaluate(() => {
+          const box = document.getElementById('Texto').getBoundingClientRect();
+          const statusBox = document.getElementById('Estado').getBoundingClientRect();
+          return { areaTop: box.top, areaBottom: box.bottom, statusBottom: statusBox.bottom,
+                   height: window.innerHeight, focus: document.activeElement.id,
+                   said: document.getElementById('Estado').textContent.trim(),
+                   live: document.getElementById('Estado').getAttribute('aria-live') };
+        });
+        check((await fresh.$eval('#Texto', (e) => e.value)) === shown &&
+              after.areaTop >= 0 && after.areaBottom <= after.height && after.statusBottom <= after.height,
+              `on a ${size.name}, after ${id} the area and the status line are on the screen`, JSON.stringify(after));
+        check(after.said === said && after.live === 'polite',
+              `on a ${size.name}, the polite status line says what ${id} did`, after.said);
+        check(after.focus === id, `on a ${size.name}, the focus stays on ${id}`, after.focus);
+        if (screenshotDir)
+          await fresh.screenshot({ path: path.join(screenshotDir, `web-result-${size.name}-${id}.png`) });
+      }
+      await fresh.close();
+    }
+  }
+
+  // On a phone, a tap on DesEncriptar while Encriptar works is dropped as a click is.
+  {
+    const phone = await browser.newPage();
+    await phone.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+    await phone.goto(pageUrl, { waitUntil: 'load' });
+    await phone.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
+    await phone.$eval('#Texto', (e) => { e.value = 'tocado una vez'; });
+    await phone.type('#TPassword', 'k');
+    await phone.evaluate(() => {
+      window.coreCalls = 0;
+      const realCall = SelvanorCore.call;
+      SelvanorCore.call = function () {
+        const start = performance.now();
+        while (performance.now() - start < 1500) {
+          // the work, drawn out
+        }
+        window.coreCalls += 1;
+        return realCall.apply(this, arguments);
+      };
+    });
+    await phone.$eval('#Desencriptar', (e) => e.scrollIntoView({ block: 'center' }));
+    const box = await (await phone.$('#Desencriptar')).boundingBox();
+    const session = await phone.target().createCDPSession();
+    await phone.$eval('#Encriptar', (e) => e.click());
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const point = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    await Promise.all([session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] }),
+                       session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] })]);
+    await phone.waitForFunction(() => !document.body.hasAttribute('aria-busy'));
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    const calls = await phone.evaluate(() => window.coreCalls);
+    check(calls === 1 && (await phone.$eval('#Texto', (e) => e.value)) ===
+          cli(['seal'], areaBytes('tocado una vez'), 'k').toString('latin1').replace(/\r\n/g, '\n'),
+          'on a phone, a tap on DesEncriptar during the work opens nothing afterwards', `${calls} calls`);
+    await phone.close();
+  }
+
+  // The focus ring stands out by 3:1 at least from what it is drawn on: the background around
+  // each control, for every control the keyboard reaches.
+  {
+    await page.setViewport({ width: 1280, height: 860 });
+    // A large text, so that the window's buttons show on their tinted note.
+    await page.click('#BitBtn6');
+    await page.waitForFunction(() => !document.getElementById('Vista').hidden);
+    await page.$eval('#Texto', (e) => { e.blur(); });
+    const rings = [];
+    for (let i = 0; i < 40; ++i) {
+      await page.keyboard.press('Tab');
+      const ring = await page.evaluate(() => {
+        const focused = document.activeElement;
+        if (!focused || focused === document.body)
+          return null;
+        const rgb = (text) => (text.match(/[0-9.]+/g) || []).map(Number);
+        const luminance = ([r, g, b]) => [r, g, b].map((c) => {
+          const v = c / 255;
+          return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+        }).reduce((sum, v, k) => sum + v * [0.2126, 0.7152, 0.0722][k], 0);
+        let behind = focused.parentElement;
+        let background = [255, 255, 255];
+        for (; behind; behind = behind.parentElement) {
+          const colour = rgb(getComputedStyle(behind).backgroundColor);
+          if (colour.length === 3 || colour[3] > 0) {
+            background = colour.slice(0, 3);
+            break;
+          }
+        }
+        const style = getComputedStyle(focused);
+        const ringColour = rgb(style.outlineColor).slice(0, 3);
+        const [a, b] = [luminance(ringColour), luminance(background)];
+        return { id: focused.id || focused.tagName, width: parseFloat(style.outlineWidth),
+                 visible: style.outlineStyle !== 'none',
+                 contrast: (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05) };
+      });
+      if (ring && !rings.some((r) => r.id === ring.id))
+        rings.push(ring);
+    }
+    const weak = rings.filter((r) => !r.visible || r.width < 2 || r.contrast < 3);
+    check(rings.length >= 12 && weak.length === 0 && rings.some((r) => r.id === 'VistaSiguiente'),
+          `the focus ring of ${rings.length} controls stands out by 3:1 at least`,
+          JSON.stringify(weak.length ? weak : rings).slice(0, 400));
+    await press('BitBtn8');
+  }
+
   // The phone width needs no sideways scrolling.
   {
     await page.setViewport({ width: 360, height: 740, isMobile: true, hasTouch: true });
@@ -593,9 +885,56 @@ try {
     await page.setViewport({ width: 1280, height: 860 });
   }
 
+  // In a locale that writes other digits, another calendar or right-to-left marks, the date
+  // fields hold today's Gregorian date in Latin digits, in the order of the locale's short date;
+  // where the browser's short date cannot be written so, the fields are left for the user to
+  // type, with a note in Spanish, and no error.
+  {
+    const today = new Date();
+    const [d, m, y] = [today.getDate(), today.getMonth() + 1, today.getFullYear()];
+    const mm = String(m).padStart(2, '0');
+    const dateCases = [
+      { locale: 'ar-EG', day: `${d}/${m}/${y}`, month: `${mm}/${y}`, year: `${y}` },
+      { locale: 'fa-IR', day: `${y}/${m}/${d}`, month: `${mm}/${y}`, year: `${y}` },
+      // A short date with a month name, as the browser might give one.
+      { locale: 'es-ES', day: '', month: '', year: '', note: true,
+        stub: () => {
+          const real = Intl.DateTimeFormat.prototype.formatToParts;
+          Intl.DateTimeFormat.prototype.formatToParts = function (date) {
+            return real.call(this, date).map((part) => part.type === 'month' ? { type: 'month', value: 'ene' } : part);
+          };
+        } },
+    ];
+    for (const c of dateCases) {
+      const fresh = await browser.newPage();
+      const errors = [];
+      fresh.on('pageerror', (error) => errors.push(String(error)));
+      const session = await fresh.target().createCDPSession();
+      await session.send('Emulation.setLocaleOverride', { locale: c.locale });
+      if (c.stub)
+        await fresh.evaluateOnNewDocument(c.stub);
+      await fresh.goto(pageUrl, { waitUntil: 'load' });
+      await fresh.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
+      const shown = await fresh.evaluate(() => ({
+        fields: ['DiaMesAno', 'MesAno', 'Year'].map((id) => document.getElementById(id).value),
+        note: (document.getElementById('FechasAyuda') || { hidden: true }).hidden === false,
+        status: document.getElementById('Estado').textContent,
+      }));
+      const label = c.note ? 'a short date with a month name' : c.locale;
+      check(JSON.stringify(shown.fields) === JSON.stringify([c.day, c.month, c.year]) && shown.note === !!c.note,
+            `date fields under ${label}: ${JSON.stringify(shown.fields)}${c.note ? ', with the note' : ''}`,
+            JSON.stringify(shown));
+      check(shown.status.startsWith('Listo.') && errors.length === 0, `no error at start-up under ${label}`,
+            `${shown.status} ${errors.join(' | ')}`);
+      await fresh.close();
+    }
+  }
+
   // Without WebAssembly, or without JavaScript, the page says why it cannot work.
   {
     const noWasm = await browser.newPage();
+    const noWasmErrors = [];
+    noWasm.on('pageerror', (error) => noWasmErrors.push(String(error)));
     await noWasm.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
     await noWasm.goto(pageUrl, { waitUntil: 'load' });
     const status = await noWasm.$eval('#Estado', (e) => e.textContent);
@@ -603,6 +942,8 @@ try {
           'without WebAssembly the page says why it cannot work', status);
     const disabled = await noWasm.$eval('#Encriptar', (e) => e.disabled);
     check(disabled, 'without WebAssembly the buttons stay disabled');
+    check(noWasmErrors.length === 0, 'without WebAssembly no script error is thrown besides the notice',
+          noWasmErrors.join(' | '));
     await noWasm.close();
 
     const noScript = await browser.newPage();
