@@ -14,12 +14,8 @@ for tool in Xvfb openbox xdotool xclip; do
 done
 
 work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/session_checks.sh"
+trap 'end_session "$work"' EXIT
 
 source "$(dirname "$0")/x_session.sh"
 start_x_session "$work" 1280x1024
@@ -54,8 +50,6 @@ click() {
 }
 COPY="299 690"; ENCRYPT="699 214"; DECRYPT="699 290"; PASSWORD="701 49"; AREA="300 300"
 
-fail=0
-check() { if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAIL: $1"; echo "  got:      $2"; echo "  expected: $3"; fail=1; fi; }
 digest() { sha256sum | cut -c1-16; }
 
 # Waits until the window answers again: COPIAR, pressed until the clipboard changes, copies the
