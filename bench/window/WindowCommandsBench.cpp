@@ -120,10 +120,23 @@ struct TFiles
         file.open(QIODevice::WriteOnly);
         const std::string text = MakeText(kFileBytes);
         file.write(text.data(), static_cast<qint64>(text.size()));
+        file.close();
         savedPath = dir.filePath(QStringLiteral("guardado.txt"));
+        // The same text as today's editors save it: UTF-8, with an accented letter in place of
+        // every tenth character.
+        utf8Path = dir.filePath(QStringLiteral("utf8.txt"));
+        QFile utf8(utf8Path);
+        utf8.open(QIODevice::WriteOnly);
+        std::string accented = text;
+        for (std::size_t i = 0; i < accented.size(); i += 10) {
+            if (accented[i] != '\r' && accented[i] != '\n')
+                accented[i] = '\xF1';
+        }
+        const QByteArray utf8Text = QString::fromLatin1(accented).toUtf8();
+        utf8.write(utf8Text);
     }
     QTemporaryDir dir;
-    QString path, savedPath;
+    QString path, savedPath, utf8Path;
 };
 
 std::unique_ptr<TFiles> g_files;
@@ -146,6 +159,21 @@ void BM_AbrirArchivoFloor(benchmark::State& state)
         QFile file(Files().path);
         file.open(QIODevice::ReadOnly);
         Fixture().Texto()->setPlainText(QString::fromLatin1(file.readAll()));
+    });
+}
+
+// A UTF-8 file of the same characters: decoded into the area's Windows-1252 on the way.
+void BM_AbrirArchivoUtf8(benchmark::State& state)
+{
+    RunOn(state, QString(), kFileBytes, [] { Fixture().window.LoadTextFile(Files().utf8Path); });
+}
+
+void BM_AbrirArchivoUtf8Floor(benchmark::State& state)
+{
+    RunOn(state, QString(), kFileBytes, [] {
+        QFile file(Files().utf8Path);
+        file.open(QIODevice::ReadOnly);
+        Fixture().Texto()->setPlainText(QString::fromUtf8(file.readAll()));
     });
 }
 
@@ -174,6 +202,8 @@ BENCHMARK(BM_Desencriptar)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DesencriptarFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AbrirArchivo)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AbrirArchivoFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AbrirArchivoUtf8)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AbrirArchivoUtf8Floor)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GuardarArchivo)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GuardarArchivoFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -16,7 +16,7 @@ QString ApplicationTitleFromPath(const QString& executablePath)
 {
     QString name = QFileInfo(executablePath).fileName();
     name = name.left(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
-    return name.left(1) + name.mid(1).toLower();
+    return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
 QString ApplicationTitle()
@@ -92,6 +92,21 @@ void RunBox(QMessageBox::Icon icon, const QString& text)
 void ShowMessage(const QString& text)
 {
     RunBox(QMessageBox::NoIcon, text);
+}
+
+bool AskYesNo(const QString& question)
+{
+    TModalScope scope;
+    TCentredBox box(QMessageBox::Warning, ApplicationTitle(), question, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton* yes = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setObjectName(QStringLiteral("QuestionBox"));
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void ShowErrorBox(const QString& message)

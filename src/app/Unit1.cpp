@@ -4,8 +4,8 @@
 
 #include "AccessKeys.h"
 #include "Application.h"
-#include "BusyCursor.h"
 #include "ClipboardSecrecy.h"
+#include "CommandWork.h"
 #include "JpegPicture.h"
 #include "MessageBoxes.h"
 #include "NoSettings.h"
@@ -38,6 +38,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 using selvanor::EError;
@@ -46,6 +47,7 @@ using selvanor::TExpiry;
 namespace {
 
 const QString kFileFilter = QStringLiteral("Archivo de Texto (*.txt)");
+const QString kReplaceFile = QStringLiteral("El archivo ya existe. ¿Desea reemplazarlo?");
 
 [[noreturn]] void ThrowFileError(const char* what, const QString& path, const QString& errorString)
 {
@@ -65,17 +67,33 @@ QFileDialog* MakeFileDialog(QWidget* owner, const char* name, QFileDialog::Accep
     dialog->setFileMode(QFileDialog::AnyFile); // the open command reports a missing file itself
     dialog->setNameFilter(kFileFilter);
     dialog->setDefaultSuffix(QStringLiteral("txt"));
+    // The window asks itself, in Spanish, whichever dialog the system has.
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setOption(QFileDialog::ReadOnly, false);
     return dialog;
 }
 
-// Runs a file dialog, starting from the name chosen last time; an empty name when cancelled.
-QString ChooseFile(QFileDialog* dialog)
+// The folder the file dialogs start in before the user has chosen a file: the user's
+// Documents, or home where there is none. Never the working folder, which for a program started
+// from its menu entry is its own installation folder.
+QString StartFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+// Runs a file dialog in folder, with the name this dialog chose last time when it was there;
+// an empty name when cancelled.
+QString ChooseFile(QFileDialog* dialog, const QString& folder)
 {
     const QString last = dialog->property("lastFile").toString();
-    if (!last.isEmpty())
+    dialog->setDirectory(folder);
+    if (!last.isEmpty() && QFileInfo(last).absolutePath() == QFileInfo(folder).absoluteFilePath())
         dialog->selectFile(last);
+    else
+        dialog->selectFile(QString());
     const int result = dialog->exec();
     // The name field's completion list is a window of its own: Enter that accepts the dialog
     // leaves it open over the main window, where it would take the next key press or click.
@@ -348,7 +366,7 @@ void TForm1::RunModeMethod(const TModeMethods& methods)
     }
     const int mode = RadioGroup1ItemIndex();
     if (mode >= 0 && mode < static_cast<int>(methods.size())) {
-        const TBusyCursor busy;
+        const TCommandWork work;
         (this->*methods[static_cast<std::size_t>(mode)])();
     }
 }
@@ -387,7 +405,7 @@ void TForm1::BitBtn6Click()
         const QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard == nullptr)
             throw EError("Cannot open clipboard");
-        const TBusyCursor busy;
+        const TCommandWork work;
         // Pasted text keeps its own line breaks and characters; a character the code page
         // cannot hold is refused only by the command that converts the area.
         ui->Texto->ReplaceText(clipboard->text(), TMemo::TSameText::Keep);
@@ -401,7 +419,7 @@ void TForm1::BitBtn7Click()
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard == nullptr)
             throw EError("Cannot open clipboard");
-        const TBusyCursor busy;
+        const TCommandWork work;
         QString text = ui->Texto->RawText();
         text.replace(u'\n', QStringLiteral("\r\n"));
         auto* copied = new QMimeData;
@@ -414,9 +432,14 @@ void TForm1::BitBtn7Click()
 
 void TForm1::BitBtn8Click()
 {
-    const TBusyCursor busy;
+    const TCommandWork work;
     ui->Texto->ReplaceText(QString());
     m_openedText = false;
+}
+
+QString TForm1::LastFolder() const
+{
+    return m_lastFolder.isEmpty() ? StartFolder() : m_lastFolder;
 }
 
 void TForm1::AbrirArchivoClick()
@@ -424,11 +447,12 @@ void TForm1::AbrirArchivoClick()
     TApplication::RunReportingErrors([this] {
         if (OpenDialog1 == nullptr)
             OpenDialog1 = MakeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen);
-        const QString path = ChooseFile(OpenDialog1);
+        const QString path = ChooseFile(OpenDialog1, LastFolder());
         if (path.isEmpty()) {
             ShowMessage(QStringLiteral("Error al cargar el archivo"));
             return;
         }
+        m_lastFolder = QFileInfo(path).absolutePath();
         LoadTextFile(path);
     });
 }
@@ -438,18 +462,23 @@ void TForm1::GuardarArchivoClick()
     TApplication::RunReportingErrors([this] {
         if (SaveDialog1 == nullptr)
             SaveDialog1 = MakeFileDialog(this, "SaveDialog1", QFileDialog::AcceptSave);
-        const QString path = ChooseFile(SaveDialog1);
-        if (path.isEmpty()) {
-            ShowMessage(QStringLiteral("Error al cargar el archivo"));
-            return;
-        }
+        QString path;
+        // A No to replacing a file goes back to the dialog, as the system's own dialogs do.
+        do {
+            path = ChooseFile(SaveDialog1, LastFolder());
+            if (path.isEmpty()) {
+                ShowMessage(QStringLiteral("Error al cargar el archivo"));
+                return;
+            }
+            m_lastFolder = QFileInfo(path).absolutePath();
+        } while (QFileInfo::exists(path) && !AskYesNo(kReplaceFile));
         SaveTextFile(path);
     });
 }
 
 void TForm1::LoadTextFile(const QString& path)
 {
-    const TBusyCursor busy;
+    const TCommandWork work;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         ThrowFileError("Cannot open file", path, file.errorString());
@@ -467,7 +496,7 @@ void TForm1::LoadTextFile(const QString& path)
 // permissions.
 void TForm1::SaveTextFile(const QString& path)
 {
-    const TBusyCursor busy;
+    const TCommandWork work;
     const std::string bytes = ui->Texto->Win1252Text();
 #ifdef _WIN32
     // UTF-8, as the writer takes names there, with the separators its errors show.

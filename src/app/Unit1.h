@@ -105,6 +105,10 @@ private:
     // Qt's settings as they were before the dialogs read or wrote them, put back once they go.
     std::unique_ptr<TSettingsUndo> m_settingsUndo;
     std::unique_ptr<TForm2> m_form2;
+    // The folder of the file last opened or saved, where both dialogs start next; empty before
+    // the first, and kept only while the program runs.
+    QString m_lastFolder;
+    QString LastFolder() const;
     // Whether the area holds a text that DesEncriptar opened (edited or not): the copy command
     // marks it confidential. Whatever replaces the whole text ends it.
     bool m_openedText = false;

@@ -3,12 +3,14 @@
 
 #include "platform/Errors.h"
 #include "platform/text/LineBreaks.h"
+#include "platform/text/TextFileDecoding.h"
 
 namespace selvanor {
 
 std::string LoadedFileText(std::string_view fileBytes)
 {
-    const std::string_view shown = fileBytes.substr(0, fileBytes.find('\0'));
+    std::string decoded;
+    const std::string_view shown = TextFileToWin1252(fileBytes, decoded);
     // Line breaks only ever grow, so a text too long already is refused unconverted.
     if (shown.size() > kAreaCapacityBytes)
         throw EError(kAreaCapacityExceeded);

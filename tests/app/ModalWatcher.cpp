@@ -10,7 +10,8 @@
 namespace selvanor::test {
 
 std::vector<TBoxSeen> RunAnsweringBoxes(const std::function<void()>& action,
-                                        const std::function<void(QWidget*)>& onOtherModal)
+                                        const std::function<void(QWidget*)>& onOtherModal,
+                                        const QString& answer)
 {
     std::vector<TBoxSeen> seen;
     QPointer<QWidget> handled;
@@ -31,7 +32,15 @@ std::vector<TBoxSeen> RunAnsweringBoxes(const std::function<void()>& action,
                 record.buttons << button->text();
             record.applicationModal = box->windowModality() == Qt::ApplicationModal;
             seen.push_back(record);
-            QTest::keyClick(box, Qt::Key_Return);
+            QAbstractButton* chosen = nullptr;
+            for (QAbstractButton* button : box->buttons()) {
+                if (!answer.isEmpty() && button->text() == answer)
+                    chosen = button;
+            }
+            if (chosen != nullptr)
+                chosen->click();
+            else
+                QTest::keyClick(box, Qt::Key_Return);
         } else if (onOtherModal) {
             onOtherModal(modal);
         }

@@ -24,9 +24,11 @@ struct TBoxSeen
     bool applicationModal = false;
 };
 
-// Runs action; every message box that opens meanwhile is recorded and closed with Enter.
-// Any other modal window is passed to onOtherModal, which must close it.
+// Runs action; every message box that opens meanwhile is recorded and closed with Enter, or with
+// its button named answer where it has one. Any other modal window is passed to onOtherModal,
+// which must close it.
 std::vector<TBoxSeen> RunAnsweringBoxes(const std::function<void()>& action,
-                                        const std::function<void(QWidget*)>& onOtherModal = {});
+                                        const std::function<void(QWidget*)>& onOtherModal = {},
+                                        const QString& answer = QString());
 
 } // namespace selvanor::test

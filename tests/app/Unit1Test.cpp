@@ -174,9 +174,10 @@ TEST_F(TForm1Test, EveryControlHasItsPlaceTextAndFont)
 {
     EXPECT_EQ(form1->size(), QSize(798, 734));
     EXPECT_TRUE(form1->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(form1->windowTitle(), QStringLiteral("Selvanor                       Encriptación de "
-                                                   "Texto Segura - [Estandard AES - 256] "
-                                                   "Criptografía Simétrica"));
+    // The name the taskbar and Alt+Tab show: the title drawn on the window.
+    EXPECT_EQ(form1->windowTitle(), QStringLiteral("Selvanor v2.0 - Encriptación de Texto Seguro - "
+                                                   "[Estandard AES - 256] Criptografía Simétrica"));
+    EXPECT_EQ(form1->windowTitle(), Find<QLabel>("Label2")->text().simplified());
     for (const TControl& c : kControls) {
         SCOPED_TRACE(c.name);
         auto* widget = Find<QWidget>(c.name);
@@ -405,9 +406,10 @@ TEST(WindowLayouts, BindEveryHandlerWithoutWarnings)
 TEST(ApplicationTitle, ExecutableNameRule)
 {
     const std::vector<std::pair<QString, QString>> cases = {
-        {"/usr/bin/selvanor", "selvanor"},
+        {"/usr/bin/selvanor", "Selvanor"},
+        {"C:/Archivos de programa/Selvanor/selvanor.exe", "Selvanor"},
         {"C:/Programas/SELVANOR.EXE", "Selvanor"},
-        {"/opt/x.y.exe", "x"},
+        {"/opt/x.y.exe", "X"},
         {"/opt/MiPrograma", "Miprograma"},
         {"/opt/.oculto", ""},
     };

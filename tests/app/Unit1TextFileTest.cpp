@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "Memo.h"
+#include "MessageBoxes.h"
 #include "ModalWatcher.h"
 #include "TestData.h"
 #include "TextCodec.h"
@@ -69,9 +70,22 @@ protected:
     }
     TMemo* Texto() const { return Find<TMemo>("Texto"); }
 
-    // Clicks a file button and answers its dialog with path (cancels it when empty).
+    // Types a name into a file dialog's name field, as a user does: with the focus there, so
+    // that the name, not a file the dialog selected in its list, is the one it takes.
+    // selectFile() would wait for the folder to be listed.
+    static void TypeName(QWidget* dialog, const std::string& name)
+    {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+        field->setFocus();
+        field->setText(QString::fromStdString(name));
+    }
+
+    // Clicks a file button and answers its dialog with path (cancels it when empty), and the
+    // question whether to replace a file with answer.
     std::vector<TBoxSeen> ChooseThrough(const char* button, const std::string& path,
-                                        QString* preselected = nullptr) const
+                                        QString* preselected = nullptr,
+                                        const QString& answer = QStringLiteral("Sí")) const
     {
         return RunAnsweringBoxes(
             [&] { QTest::mouseClick(Find<QWidget>(button), Qt::LeftButton); },
@@ -85,12 +99,10 @@ protected:
                     dialog->reject();
                     return;
                 }
-                // Typed into the name field, as a user does; selectFile() waits for the
-                // folder to be listed.
-                dialog->findChild<QLineEdit*>("fileNameEdit")
-                    ->setText(QString::fromStdString(path));
+                TypeName(dialog, path);
                 static_cast<QDialog*>(dialog)->accept(); // QFileDialog makes accept() protected
-            });
+            },
+            answer);
     }
 
     fs::path dir;
@@ -109,8 +121,7 @@ TEST_F(TextFileTest, OpenNormalisesLineBreaksAndStopsAtNul)
         {"LF line ends", "uno\ndos\n", QStringLiteral("uno\ndos\n")},
         {"lone CR line ends", "uno\rdos", QStringLiteral("uno\ndos")},
         {"LF CR is two breaks", "a\n\rb", QStringLiteral("a\n\nb")},
-        {"UTF-8 byte-order mark shows as three characters", "\xEF\xBB\xBFhola",
-         QStringLiteral("ï»¿hola")},
+        {"UTF-8 byte-order mark left out", "\xEF\xBB\xBFhola", QStringLiteral("hola")},
         {"Windows-1252 bytes", "a\xF1o \x80", QStringLiteral("año €")},
         {"NUL cuts the text", std::string("antes\0despu\xE9s", 13), QStringLiteral("antes")},
         {"empty file", "", QString()},
@@ -123,6 +134,88 @@ TEST_F(TextFileTest, OpenNormalisesLineBreaksAndStopsAtNul)
         EXPECT_EQ(Texto()->RawText(), c.shown);
     }
     EXPECT_EQ(Texto()->Win1252Text(), "");
+}
+
+// The same files as the core's table, through the open command: what the area shows, and what
+// Encriptar and Guardar then take from it.
+TEST_F(TextFileTest, FilesOfTodaysEditorsOpenAsTheirAuthorsWroteThem)
+{
+    const std::string sealed = EncriptarTexto("ma\xF1"
+                                              "ana \x80",
+                                              "clave");
+    const std::vector<TOpenCase> cases = {
+        {"ANSI with accents",
+         "ma\xF1"
+         "ana \x80\r\n",
+         QStringLiteral("mañana €\n")},
+        {"UTF-8 without a mark",
+         "ma\xC3\xB1"
+         "ana \xE2\x82\xAC\n",
+         QStringLiteral("mañana €\n")},
+        {"UTF-8 with a mark",
+         "\xEF\xBB\xBFma\xC3\xB1"
+         "ana \xE2\x82\xAC",
+         QStringLiteral("mañana €")},
+        {"UTF-16 LE with a mark", std::string("\xFF\xFEm\0\xF1\0\r\0\n\0\xAC\x20", 12),
+         QStringLiteral("mñ\n€")},
+        {"UTF-16 BE with a mark", std::string("\xFE\xFF\0m\0\xF1\0\n\x20\xAC", 10),
+         QStringLiteral("mñ\n€")},
+        {"pure ASCII", "hola\r\nmundo", QStringLiteral("hola\nmundo")},
+        {"a sealed message", sealed, Win1252ToWidgetText(sealed)},
+        {"bytes that are not UTF-8", "a\xC3(\xE9", QStringLiteral("aÃ(é")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texto()->setPlainText(QStringLiteral("texto anterior"));
+        EXPECT_TRUE(ChooseThrough("AbrirArchivo", Write("editor.txt", c.fileBytes)).empty());
+        EXPECT_EQ(Texto()->RawText(), c.shown);
+    }
+    EXPECT_EQ(Texto()->Win1252Text(), "a\xC3(\xE9");
+
+    Texto()->setPlainText(QStringLiteral("se queda"));
+    const auto boxes = ChooseThrough("AbrirArchivo", Write("flecha.txt", "ir \xE2\x86\x92 ya"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              QStringLiteral("El carácter «→» (U+2192) en la posición 4 no existe en "
+                             "la página de códigos Windows-1252."));
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(Texto()->RawText(), QStringLiteral("se queda"));
+}
+
+// The dialogs start in the user's Documents, never in the working folder (for a program started
+// from its menu entry, its installation folder); then in the folder of the file last opened or
+// saved, by either of them.
+TEST_F(TextFileTest, DialogsStartInDocumentsThenInTheFolderLastUsed)
+{
+    const fs::path documents = dir / "Mis documentos";
+    const fs::path elsewhere = dir / "otra carpeta";
+    fs::create_directories(documents);
+    fs::create_directories(elsewhere);
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    std::ofstream(fs::path(configHome.toStdString()) / "user-dirs.dirs")
+        << "XDG_DOCUMENTS_DIR=\"" << documents.string() << "\"\n";
+    const QString workingFolder = QDir::currentPath();
+    auto startFolder = [&](const char* button) {
+        QString folder;
+        RunAnsweringBoxes([&] { QTest::mouseClick(Find<QWidget>(button), Qt::LeftButton); },
+                          [&](QWidget* modal) {
+                              if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                                  folder = dialog->directory().absolutePath();
+                                  dialog->reject();
+                              }
+                          });
+        return folder.toStdString();
+    };
+    EXPECT_EQ(startFolder("AbrirArchivo"), documents.string());
+    EXPECT_EQ(startFolder("GuardarArchivo"), documents.string());
+    EXPECT_EQ(QDir::currentPath(), workingFolder);
+
+    Texto()->setPlainText(QStringLiteral("x"));
+    ChooseThrough("GuardarArchivo", (elsewhere / "guardado.txt").string());
+    EXPECT_EQ(startFolder("AbrirArchivo"), elsewhere.string());
+    ChooseThrough("AbrirArchivo", Write("leido.txt", "y"));
+    EXPECT_EQ(startFolder("GuardarArchivo"), dir.string());
+    fs::remove(fs::path(configHome.toStdString()) / "user-dirs.dirs");
 }
 
 TEST_F(TextFileTest, OpenErrorsNameTheFileAndKeepTheText)
@@ -210,15 +303,61 @@ TEST_F(TextFileTest, SaveThenOpenRoundTripsArmourByteForByte)
     EXPECT_EQ(Texto()->Win1252Text(), armoured);
 }
 
-TEST_F(TextFileTest, SaveWritesExactBytesAndReplacesWithoutAsking)
+TEST_F(TextFileTest, SaveWritesExactBytesAndAsksBeforeReplacing)
 {
     const std::string path = Write("viejo.txt", "contenido anterior, más largo que el nuevo");
     Texto()->setPlainText(QStringLiteral("uno\ndos"));
-    EXPECT_TRUE(ChooseThrough("GuardarArchivo", path).empty());
+    auto boxes = ChooseThrough("GuardarArchivo", path);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].objectName, QStringLiteral("QuestionBox"));
+    EXPECT_EQ(boxes[0].title, ApplicationTitle());
+    EXPECT_EQ(boxes[0].text, QStringLiteral("El archivo ya existe. ¿Desea reemplazarlo?"));
+    EXPECT_EQ(boxes[0].buttons, (QStringList{"Sí", "No"}));
+    EXPECT_TRUE(boxes[0].applicationModal);
     EXPECT_EQ(ReadBinaryFile(path), "uno\r\ndos");
     Texto()->setPlainText(QString());
-    EXPECT_TRUE(ChooseThrough("GuardarArchivo", path).empty());
+    EXPECT_EQ(ChooseThrough("GuardarArchivo", path).size(), 1u);
     EXPECT_EQ(fs::file_size(path), 0u);
+    // A new file is written without a question.
+    EXPECT_TRUE(ChooseThrough("GuardarArchivo", (dir / "nuevo.txt").string()).empty());
+    EXPECT_TRUE(fs::exists(dir / "nuevo.txt"));
+}
+
+// No, or Enter, which the question takes as No, leaves the file as it was and goes back to the
+// dialog, where the user picks another name or gives up.
+TEST_F(TextFileTest, NoToReplacingLeavesTheFileAndGoesBackToTheDialog)
+{
+    const std::string path = Write("viejo.txt", "se queda");
+    const std::string other = (dir / "otro.txt").string();
+    for (const QString& answer : {QStringLiteral("No"), QString()}) {
+        SCOPED_TRACE(answer.toStdString());
+        for (const std::string& second : {other, std::string()}) {
+            fs::remove(other);
+            Texto()->setPlainText(QStringLiteral("nuevo"));
+            int dialogs = 0;
+            const auto boxes = RunAnsweringBoxes(
+                [&] { QTest::mouseClick(Find<QWidget>("GuardarArchivo"), Qt::LeftButton); },
+                [&](QWidget* modal) {
+                    auto* dialog = qobject_cast<QFileDialog*>(modal);
+                    if (dialog == nullptr)
+                        return;
+                    const std::string name = ++dialogs == 1 ? path : second;
+                    if (name.empty())
+                        return dialog->reject();
+                    TypeName(dialog, name);
+                    static_cast<QDialog*>(dialog)->accept();
+                },
+                answer);
+            EXPECT_EQ(dialogs, 2);
+            EXPECT_EQ(ReadBinaryFile(path), "se queda");
+            ASSERT_EQ(boxes.size(), second.empty() ? 2u : 1u);
+            EXPECT_EQ(boxes[0].text, QStringLiteral("El archivo ya existe. ¿Desea reemplazarlo?"));
+            if (second.empty())
+                EXPECT_EQ(boxes[1].text, QStringLiteral("Error al cargar el archivo"));
+            else
+                EXPECT_EQ(ReadBinaryFile(other), "nuevo");
+        }
+    }
 }
 
 TEST_F(TextFileTest, DialogsAddTxtAndRememberTheLastName)
@@ -251,8 +390,9 @@ TEST_F(TextFileTest, FailedSaveKeepsThePreviousFile)
     ::setrlimit(RLIMIT_FSIZE, &small);
     const auto boxes = ChooseThrough("GuardarArchivo", path);
     ::setrlimit(RLIMIT_FSIZE, &saved);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("Stream write error."));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].objectName, QStringLiteral("QuestionBox"));
+    EXPECT_EQ(boxes[1].text, QStringLiteral("Stream write error."));
     EXPECT_EQ(ReadBinaryFile(path), "la versión buena");
 
     // A folder where the file should be.
@@ -569,6 +709,8 @@ TEST_F(TextFileTest, EnterInTheNameFieldClosesTheCompletionListWithTheDialog)
                 EXPECT_TRUE(QTest::qWaitFor(
                     [&] { return files->rowCount(files->index(folder)) == 3; }, 30000));
                 auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                if (!name->text().isEmpty())
+                    return dialog->reject(); // back after the question: the test is done
                 QTest::keyClicks(name, QStringLiteral("un"));
                 listShown =
                     QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, 30000);
@@ -585,10 +727,13 @@ TEST_F(TextFileTest, EnterInTheNameFieldClosesTheCompletionListWithTheDialog)
                                   << name->text().toStdString();
                     dialog->reject();
                 }
-            });
+            },
+            QStringLiteral("Sí"));
         EXPECT_TRUE(listShown);
-        for (const auto& box : boxes)
-            ADD_FAILURE() << box.text.toStdString();
+        for (const auto& box : boxes) {
+            if (box.objectName != QStringLiteral("QuestionBox"))
+                ADD_FAILURE() << box.text.toStdString();
+        }
         QTest::qWait(300);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         if (QWidget* popup = QApplication::activePopupWidget())

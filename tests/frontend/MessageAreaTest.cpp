@@ -11,7 +11,7 @@
 namespace selvanor {
 namespace {
 
-TEST(MessageArea, LoadedFileIsCutAtNulWithItsLineBreaksMadeCrLf)
+TEST(MessageArea, LoadedFileIsDecodedCutAtNulWithItsLineBreaksMadeCrLf)
 {
     struct TCase
     {
@@ -24,7 +24,19 @@ TEST(MessageArea, LoadedFileIsCutAtNulWithItsLineBreaksMadeCrLf)
         {"lone LF", "a\nb\n", "a\r\nb\r\n"},
         {"lone CR", "a\rb", "a\r\nb"},
         {"LF CR is two line breaks", "a\n\rb", "a\r\n\r\nb"},
-        {"bytes kept as they are", "\xF1\x80\xFF", "\xF1\x80\xFF"},
+        {"bytes that are not UTF-8 kept as they are", "\xF1\x80\xFF", "\xF1\x80\xFF"},
+        // Today's editors' files: the same text in the area's Windows-1252.
+        {"UTF-8 with LF",
+         "ma\xC3\xB1"
+         "ana \xE2\x82\xAC\n",
+         "ma\xF1"
+         "ana \x80\r\n"},
+        {"UTF-8 mark left out",
+         "\xEF\xBB\xBF"
+         "a\rb",
+         "a\r\nb"},
+        {"UTF-16 LE with a mark", std::string("\xFF\xFE\xF1\0\n\0", 6), "\xF1\r\n"},
+        {"UTF-16 BE with a mark", std::string("\xFE\xFF\0\xF1\0\r", 6), "\xF1\r\n"},
         {"cut at the first NUL", std::string("uno\0dos\n", 8), "uno"},
         {"NUL first", std::string("\0texto", 6), ""},
         {"empty", "", ""},
@@ -32,6 +44,17 @@ TEST(MessageArea, LoadedFileIsCutAtNulWithItsLineBreaksMadeCrLf)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(LoadedFileText(c.file), c.text);
+    }
+}
+
+TEST(MessageArea, LoadedFileWithACharacterOutsideWindows1252IsRefusedByName)
+{
+    try {
+        LoadedFileText("\xEF\xBB\xBFhola \xE2\x86\x92");
+        ADD_FAILURE() << "loaded";
+    } catch (const EError& error) {
+        EXPECT_STREQ(error.what(), "El carácter «→» (U+2192) en la posición 6 no existe en la "
+                                   "página de códigos Windows-1252");
     }
 }
 
@@ -51,6 +74,10 @@ TEST(MessageArea, LoadedFileLongerThanTheAreaIsRefused)
         // Counted as saved: two lone LFs grow by two bytes.
         {"lone LFs that pass it once made CR LF", full.substr(2) + "\n\n", false},
         {"CR LF pairs that fit", full.substr(4) + "\r\n\r\n", true},
+        // Counted once decoded: a UTF-8 mark and two-byte characters take less room.
+        {"UTF-8 longer than the area that fits once decoded",
+         "\xEF\xBB\xBF" + full.substr(1) + "\xC3\xB1", true},
+        {"UTF-8 that passes it once decoded", full + "\xC3\xB1", false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);

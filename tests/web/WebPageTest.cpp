@@ -88,6 +88,49 @@ TEST(WebPage, BytesAndFilesBecomeAreaText)
     }
 }
 
+// The page's file-load path reads today's editors' files as the window does; the area's text
+// is UTF-8 on the page's side.
+TEST(WebPage, FilesOfTodaysEditorsBecomeTheTextTheirAuthorsWrote)
+{
+    const std::string sealed = EncriptarTexto("ma\xF1"
+                                              "ana \x80",
+                                              "clave");
+    std::string sealedText = sealed;
+    for (std::size_t at = sealedText.find('\r'); at != std::string::npos;
+         at = sealedText.find('\r', at))
+        sealedText.erase(at, 1);
+    const std::vector<TConversionCase> files = {
+        {"ANSI with accents",
+         "ma\xF1"
+         "ana \x80\r\n",
+         "mañana €\n"},
+        {"UTF-8 without a mark",
+         "ma\xC3\xB1"
+         "ana \xE2\x82\xAC\r\n",
+         "mañana €\n"},
+        {"UTF-8 with a mark",
+         "\xEF\xBB\xBFma\xC3\xB1"
+         "ana \xE2\x82\xAC",
+         "mañana €"},
+        {"UTF-16 LE with a mark", std::string("\xFF\xFEm\0\xF1\0\r\0\n\0\xAC\x20", 12), "mñ\n€"},
+        {"UTF-16 BE with a mark", std::string("\xFE\xFF\0m\0\xF1\0\n\x20\xAC", 10), "mñ\n€"},
+        {"pure ASCII", "hola\nmundo", "hola\nmundo"},
+        {"a sealed message", sealed, sealedText},
+        {"bytes that are not UTF-8", "a\xC3(\xE9", "aÃ(é"},
+    };
+    for (const auto& c : files) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FileBytesToAreaText(c.in), c.out);
+    }
+    try {
+        FileBytesToAreaText("ir \xE2\x86\x92 ya");
+        ADD_FAILURE() << "loaded";
+    } catch (const EError& error) {
+        EXPECT_STREQ(error.what(), "El carácter «→» (U+2192) en la posición 4 no existe en la "
+                                   "página de códigos Windows-1252");
+    }
+}
+
 // Runs of ASCII are copied whole, eight bytes tested at a time, and long texts go a chunk at a
 // time: the characters that end a run convert the same wherever they fall in those words, and
 // so do a character, a CR LF or a fault that a chunk's end cuts or follows.

@@ -480,6 +480,50 @@ try {
     check(areaBytes(await area()).equals(expectedBytes), 'the saved sealed file loads and opens back');
   }
 
+  // Files from today's editors: UTF-8 with or without its mark and UTF-16 with a mark show the
+  // text their authors wrote; single bytes load as before; a character the area cannot hold is
+  // refused by name, the area unchanged.
+  {
+    const utf16 = (text, bigEndian) => {
+      const le = Buffer.from(text, 'utf16le');
+      if (bigEndian)
+        le.swap16();
+      return Buffer.concat([Buffer.from(bigEndian ? [0xfe, 0xff] : [0xff, 0xfe]), le]);
+    };
+    const sealed = cli(['seal'], Buffer.from('ma\xf1ana \x80', 'latin1'), 'clave');
+    const files = [
+      ['ANSI with accents', Buffer.from('ma\xf1ana \x80\r\n', 'latin1'), 'mañana €\n'],
+      ['UTF-8 without a mark', Buffer.from('mañana €\r\n'), 'mañana €\n'],
+      ['UTF-8 with a mark', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from('mañana €')]),
+       'mañana €'],
+      ['UTF-16 LE with a mark', utf16('mañana €\r\n', false), 'mañana €\n'],
+      ['UTF-16 BE with a mark', utf16('mañana €', true), 'mañana €'],
+      ['pure ASCII', Buffer.from('hola\r\nmundo'), 'hola\nmundo'],
+      ['a sealed message', sealed, sealed.toString('latin1').replace(/\r\n/g, '\n')],
+      ['bytes that are not UTF-8', Buffer.from([0x61, 0xc3, 0x28, 0xe9]), 'aÃ(é'],
+    ];
+    const input = await page.$('#OpenDialog1');
+    for (const [name, bytes, shown] of files) {
+      await setField('#Texto', 'antes');
+      const file = path.join(filesDir, 'editor.txt');
+      fs.writeFileSync(file, bytes);
+      await input.uploadFile(file);
+      await page.waitForFunction(() => document.getElementById('Texto').value !== 'antes');
+      await idle();
+      const got = await area();
+      check(got === shown, `a file of ${name} loads as its author wrote it`, JSON.stringify(got.slice(0, 40)));
+    }
+    await setField('#Texto', 'se queda');
+    const arrow = path.join(filesDir, 'flecha.txt');
+    fs.writeFileSync(arrow, Buffer.from('ir → ya'));
+    await input.uploadFile(arrow);
+    const message = await takeMessage();
+    await idle();
+    check(message === 'El carácter «→» (U+2192) en la posición 4 no existe en la página de códigos ' +
+          'Windows-1252.' && (await area()) === 'se queda',
+          'a UTF-8 file with a character outside Windows-1252 is refused by name', message);
+  }
+
   // A text of megabytes: the area shows a window of it, and everything else uses the whole
   // text. Sealed, saved, opened and saved again byte for byte as selvanor-cli does; the window
   // walked from end to end; edited at both ends and replaced after a large result.
