@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -109,7 +110,7 @@ TEST_F(AgeWindowTest, FaultsAreToldAndTheAreaKeepsTheSealedText)
     }
 }
 
-// Debian's age, driven on a terminal by tests/e2e/age_peer.py, opens what the window sealed,
+// Debian's age, driven on a terminal by tests/e2e/age_tty.py, opens what the window sealed,
 // and the window opens what age sealed.
 TEST_F(AgeWindowTest, AgeOpensWhatTheWindowSealsAndTheOtherWayRound)
 {
@@ -135,14 +136,17 @@ TEST_F(AgeWindowTest, AgeOpensWhatTheWindowSealsAndTheOtherWayRound)
     EXPECT_TRUE(Click("Encriptar").empty());
     write(path("window.age"),
           QByteArray::fromStdString(WidgetTextToWin1252(Texto()->toPlainText())));
-    ASSERT_EQ(agePeer(QStringLiteral("decrypt"), path("window.age"), path("opened")), 0);
+    ASSERT_EQ(age({QStringLiteral("-d"), QStringLiteral("-o"), path("opened"), path("window.age")}),
+              0);
     QFile opened(path("opened"));
     ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(opened.readAll()),
               QString(kMessage).replace(u'\n', QStringLiteral("\r\n")));
 
     write(path("plain"), kMessage.toUtf8());
-    ASSERT_EQ(agePeer(QStringLiteral("encrypt-armor"), path("plain"), path("age.age")), 0);
+    ASSERT_EQ(age({QStringLiteral("-p"), QStringLiteral("-a"), QStringLiteral("-o"),
+                   path("age.age"), path("plain")}),
+              0);
     QFile sealed(path("age.age"));
     ASSERT_TRUE(sealed.open(QIODevice::ReadOnly));
     Texto()->setPlainText(QString::fromUtf8(sealed.readAll()));

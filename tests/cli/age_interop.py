@@ -9,8 +9,13 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from age_peer import age_decrypt, age_encrypt  # noqa: E402
+AGE_TTY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e", "age_tty.py")
+
+
+def age(passphrase, *args):
+    """age on a terminal of its own (tests/e2e/age_tty.py), passphrase typed at its prompts."""
+    env = dict(os.environ, AGE_PASSPHRASE=passphrase)
+    return subprocess.run(["python3", AGE_TTY, *args], env=env, capture_output=True)
 
 CLI = sys.argv[1]
 MESSAGE = "Mañana a las 9 € — «confidencial»\n".encode("utf-8") * 3000  # three chunks' worth
@@ -50,13 +55,14 @@ with tempfile.TemporaryDirectory() as folder:
         opened = os.path.join(folder, "opened-by-age")
         result = selvanor("seal", password, ["--format", "age", *options], plain, sealed)
         check(result.returncode == 0, f"selvanor-cli seals in age's format: {label}")
-        status, output = age_decrypt(passphrase, sealed, opened)
-        check(status == 0 and read("opened-by-age") == MESSAGE,
-              f"age -d opens it: {label} {output.strip()[-80:]!r}")
+        result = age(passphrase, "-d", "-o", opened, sealed)
+        check(result.returncode == 0 and read("opened-by-age") == MESSAGE,
+              f"age -d opens it: {label}")
 
         for armor in (True, False):
             theirs = os.path.join(folder, "theirs.age")
-            age_encrypt(passphrase, plain, theirs, armor)
+            sealed_by_age = age(passphrase, "-p", *(["-a"] if armor else []), "-o", theirs, plain)
+            check(sealed_by_age.returncode == 0, f"age -p{' -a' if armor else ''} seals: {label}")
             mine = os.path.join(folder, "opened-by-us")
             result = selvanor("open", password, options, theirs, mine)
             check(result.returncode == 0 and read("opened-by-us") == MESSAGE,

@@ -14,7 +14,7 @@ import puppeteer from 'puppeteer-core';
 
 const [pagePath, , screenshotDir] = process.argv.slice(2);
 const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
-const agePty = path.join(path.dirname(fileURLToPath(import.meta.url)), 'age-pty.py');
+const agePty = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'e2e', 'age_tty.py');
 for (const need of [chromiumPath, '/usr/bin/age']) {
   if (!fs.existsSync(need)) {
     console.log(`SKIP: no ${need}`);
@@ -36,7 +36,7 @@ const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'selvanor-age-page-'));
 // age with the passphrase typed at a terminal; its input and output are files in workDir.
 function age(args, passphrase) {
   return execFileSync('python3', [agePty, ...args], {
-    env: { ...process.env, AGE_PTY_PASSPHRASE: passphrase }, timeout: 60000,
+    env: { ...process.env, AGE_PASSPHRASE: passphrase }, timeout: 60000,
     stdio: ['ignore', 'pipe', 'pipe'],
   });
 }
