@@ -126,6 +126,7 @@ const TControl kControls[] = {
     {"DiaMesAno", "QLineEdit", "Panel1", {86, 85, 75, 18}, nullptr, "Tahoma", 8, true},
     {"MesAno", "QLineEdit", "Panel1", {86, 106, 54, 18}, nullptr, "Tahoma", 8, true},
     {"Year", "QLineEdit", "Panel1", {86, 127, 34, 18}, nullptr, "Tahoma", 8, true},
+    {"FormatoAge", "QCheckBox", "Panel1", {86, 64, 100, 21}, "&Formato age", "Tahoma", 7, true},
     {"Texto", "QPlainTextEdit", "Panel2", {3, 2, 599, 640}, "", "Tahoma", 10, false},
     {"BitBtn6",
      "QPushButton",
