@@ -5,6 +5,7 @@
 
 #include "ModalWatcher.h"
 #include "TextCodec.h"
+#include "sealing/age/AgeArmour.h"
 #include "sealing/age/AgeSealing.h"
 
 #include <QCheckBox>
@@ -49,8 +50,12 @@ TEST_F(AgeWindowTest, FormatBoxStartsUntickedAndIsReachedByItsAccessKey)
     EXPECT_FALSE(Formato()->isChecked());
     EXPECT_FALSE(Formato()->accessibleName().isEmpty());
     EXPECT_TRUE(Formato()->accessibleDescription().contains(QStringLiteral("age")));
-    QTest::keyClick(Find<QWidget>("TPassword"), Qt::Key_F, Qt::AltModifier);
-    EXPECT_TRUE(Formato()->isChecked());
+    for (const bool ticked : {true, false}) {
+        Find<QWidget>("TPassword")->setFocus();
+        QTest::keyClick(form1->windowHandle(), 'f', Qt::AltModifier);
+        // Qt's own shortcut presses a button with a short animation.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Formato()->isChecked() == ticked; }, 2000));
+    }
 }
 
 TEST_F(AgeWindowTest, SealsAnyCharacterAndOpensItByItself)
@@ -83,8 +88,10 @@ TEST_F(AgeWindowTest, SealsAnyCharacterAndOpensItByItself)
 TEST_F(AgeWindowTest, FaultsAreToldAndTheAreaKeepsTheSealedText)
 {
     const std::string sealed = age::SealAgeArmoured("hola", "clave", "\n", 10);
-    std::string altered = sealed;
-    altered[altered.size() / 2] = altered[altered.size() / 2] == 'A' ? 'B' : 'A';
+    // The last byte of the payload's tag changed, the armour written again around it.
+    std::string file = age::DecodeAgeArmour(sealed);
+    file.back() = static_cast<char>(file.back() ^ 1);
+    const std::string altered = age::EncodeAgeArmour(file, "\n");
     struct TCase
     {
         const char* what;
@@ -122,11 +129,17 @@ TEST_F(AgeWindowTest, AgeOpensWhatTheWindowSealsAndTheOtherWayRound)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(bytes);
     };
-    const auto agePeer = [&](const QString& verb, const QString& from, const QString& to) {
-        return QProcess::execute(QStringLiteral("python3"), {QStringLiteral(SELVANOR_AGE_PEER),
-                                                             verb, path("passphrase"), from, to});
+    const auto age = [&](const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("AGE_PASSPHRASE"),
+                           QStringLiteral("Ñandú secreto18/12/2026"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("python3"),
+                      QStringList{QStringLiteral(SELVANOR_AGE_TTY)} + arguments);
+        process.waitForFinished(120000);
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     };
-    write(path("passphrase"), QByteArray("Ñandú secreto18/12/2026"));
     Type("TPassword", QStringLiteral("Ñandú secreto"));
     Type("DiaMesAno", QStringLiteral("18/12/2026"));
     Find<QRadioButton>("RadioItem1")->setChecked(true);
