@@ -32,6 +32,9 @@ namespace {
 // Each read asks for at most this many bytes; an input of unknown size starts with a smaller
 // buffer.
 constexpr std::size_t kReadChunkBytes = std::size_t{8} << 20;
+// With an end rule, smaller reads, so that the rule looks at bytes still in the processor's
+// cache.
+constexpr std::size_t kLookedChunkBytes = std::size_t{256} << 10;
 constexpr std::size_t kFirstBufferBytes = std::size_t{1} << 20;
 
 const char* const kCannotRead = "No se puede leer";
@@ -210,7 +213,8 @@ void TInputFile::ReadAll(int fd, const std::string& name, std::size_t maxBytes,
             m_buffer = std::move(larger);
         }
         const long long got =
-            ReadSome(fd, m_buffer.Data() + size, std::min(m_buffer.Size() - size, kReadChunkBytes));
+            ReadSome(fd, m_buffer.Data() + size,
+                     std::min(m_buffer.Size() - size, end ? kLookedChunkBytes : kReadChunkBytes));
         if (got < 0)
             ThrowNamedFileError(kCannotRead, WithArticle(name), SystemReason(errno));
         if (got == 0)
