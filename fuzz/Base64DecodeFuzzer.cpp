@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The armour decoder on any text: it accepts exactly what Base64.h says it accepts, writes an
 // accepted text's bytes in one write-all and a rejected text's not at all, and what it accepts
-// re-encodes to the same characters and decodes again to the same bytes.
+// re-encodes to the same characters and decodes again to the same bytes; Base64TextEnd finds
+// the first byte it can take nowhere.
 #include "FuzzCheck.h"
 #include "RecordingStream.h"
 #include "reference/Base64Stream.h"
@@ -114,6 +115,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace selvanor;
     using namespace selvanor::fuzz;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    std::size_t stranger = 0;
+    while (stranger < size && (IsArmourSpace(text[stranger]) || text[stranger] == '=' ||
+                               kAlphabet.find(text[stranger]) != std::string_view::npos))
+        ++stranger;
+    FuzzCheck(Base64TextEnd(text) == stranger,
+              "a reader stops at the first byte neither base64, \"=\" nor white space");
 
     TRecordingStream sink;
     Base64Decode(text, sink);

@@ -6,7 +6,8 @@
 //
 // Opening either returns exactly the stored length, never more than the blocks hold, or raises
 // one of its documented errors for the case it names: a read error without a whole header, the
-// damaged-message error for blocks that are not whole or a length they cannot hold, and the
+// damaged-message error for a negative length or blocks that are not exactly those the length
+// needs, and the
 // key mismatch where the bytes after the text in its last block, deciphered by the reference
 // routines, are not zero.
 // scripts/fuzz runs this with a malloc limit, so that no header can make it allocate for bytes
@@ -86,8 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string sealed = SealedBytesOf(armour);
     const auto sealedBytes = static_cast<std::int64_t>(sealed.size());
     const std::int64_t blockBytes = sealedBytes - kHeaderBytes;
-    const bool whole = sealedBytes >= kHeaderBytes && blockBytes % kBlockBytes == 0 &&
-                       StoredLength(sealed) >= 0 && StoredLength(sealed) <= blockBytes;
+    const std::int64_t stored = sealedBytes >= kHeaderBytes ? StoredLength(sealed) : -1;
+    const bool whole =
+        stored >= 0 && blockBytes == (stored + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
 
     std::string opened;
     try {
@@ -98,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     } catch (const EDamagedMessage& e) {
         FuzzCheck(sealedBytes >= kHeaderBytes && !whole,
-                  "the damaged-message error only for blocks that cannot hold the length");
+                  "the damaged-message error only for blocks other than the length needs");
         FuzzCheck(std::strcmp(e.what(), "El mensaje encriptado está incompleto o dañado") == 0,
                   "the damaged-message error's text");
         return 0;
@@ -110,18 +112,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Any other exception escapes and libFuzzer reports it as a crash.
 
-    FuzzCheck(whole, "only a header and whole blocks that hold its length open");
-    const std::int32_t stored = StoredLength(sealed);
+    FuzzCheck(whole, "only a header and exactly the blocks its length needs open");
     FuzzCheck(opened.size() == static_cast<std::size_t>(stored), "exactly the stored length");
     FuzzCheck(ZeroAfterTheText(sealed, keyText, opened.size()),
               "zero after the text wherever a message opens");
 
-    // Sealed again, the opened text gives back the header and every block it covers: the zeros
-    // after the text are what sealing writes there.
-    if (stored > 0) {
-        const std::string resealed = SealedBytesOf(EncriptarTexto(opened, keyText));
-        FuzzCheck(resealed.compare(0, resealed.size(), sealed, 0, resealed.size()) == 0,
-                  "the opened text seals back to the same header and blocks");
-    }
+    // Sealed again, the opened text gives back the whole message: the zeros after the text are
+    // what sealing writes there, and there is no block it would not write.
+    FuzzCheck(SealedBytesOf(EncriptarTexto(opened, keyText)) == sealed,
+              "the opened text seals back to the same message");
     return 0;
 }

@@ -20,10 +20,11 @@ SELVANOR_ARM64_PACKAGES=(
 # What the test suite needs on top of that. The next two lines read back the installed files,
 # the Debian package and the Windows resources (windres runs the mingw-w64 C preprocessor);
 # wine64 runs the Windows programs in the Wine session of scripts/cross-windows. The
-# accessibility bus (at-spi2-core, dbus) and pyatspi read the windows as a screen reader does.
-# age is the peer the age format is tried against, both ways.
+# accessibility bus (at-spi2-core, dbus) and pyatspi read the windows as a screen reader does;
+# acl's setfacl and getfacl give the writer's files access lists to keep; age is the peer the
+# age format is tried against, both ways.
 SELVANOR_TEST_PACKAGES=(
-  libgtest-dev libgmock-dev valgrind age
+  libgtest-dev libgmock-dev valgrind acl age
   xvfb openbox xdotool xclip x11-utils
   dbus at-spi2-core python3-pyatspi
   python3 lintian appstream desktop-file-utils man-db

@@ -4,6 +4,7 @@
 #include "cli/ExpiryDateText.h"
 #include "cli/FileErrors.h"
 #include "cli/InputFile.h"
+#include "cli/OpenInputEnd.h"
 #include "cli/PasswordSource.h"
 #include "cli/TerminalPrompt.h"
 #include "files/ConsoleText.h"
@@ -121,7 +122,8 @@ void RunCommand(const TCliOptions& options)
         options.inPath, sealing ? static_cast<std::size_t>(kMaxSealedTextBytes) : kMaxArmourChars,
         sealing ? kMessageTooLarge
                 : "El mensaje encriptado es demasiado grande: ninguno pasa de " +
-                      std::to_string(kMaxArmourChars) + " caracteres");
+                      std::to_string(kMaxArmourChars) + " caracteres",
+        sealing ? nullptr : OpenInputEnd);
     // Sealing asks twice at a terminal: nothing in a sealed message tells a mistyped password.
     const TSecretBytes password = ObtainPassword(options, sealing);
     if (password.empty())

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliOptions.h"
 
+#include "cli/InputFile.h"
+
 #include <set>
 
 namespace selvanor::cli {
@@ -9,17 +11,25 @@ const char* const kUsageText =
     "Uso: selvanor-cli seal|open [opciones]\n"
     "\n"
     "Encripta (seal) o desencripta (open) un mensaje con el mismo formato que la ventana de\n"
-    "Selvanor: AES-256 en texto base64 de líneas de 64 caracteres.\n"
+    "Selvanor: AES-256 en texto base64 de líneas de 64 caracteres. open rechaza como dañado\n"
+    "un mensaje cortado o cuyo número de bloques no es el que pide su largo.\n"
     "\n"
     "Opciones:\n"
     "  --in ARCHIVO             lee el mensaje de ARCHIVO (por omisión, o con «-», la entrada\n"
-    "                           estándar)\n"
+    "                           estándar); un archivo de /proc o /sys se lee hasta su fin,\n"
+    "                           como una tubería; open deja de leer en el primer byte que no\n"
+    "                           puede ser parte de un mensaje encriptado, y dice dónde está\n"
     "  --out ARCHIVO            escribe el resultado en ARCHIVO (por omisión, o con «-», la\n"
-    "                           salida estándar); un archivo se reemplaza sólo si todo salió\n"
-    "                           bien; un dispositivo o una tubería se escriben como con «>»\n"
+    "                           salida estándar); un dispositivo o una tubería se escriben como\n"
+    "                           con «>»; un archivo se reemplaza sólo cuando el resultado está\n"
+    "                           completo en el disco, y conserva dueño, grupo, permisos, lista\n"
+    "                           de acceso (ACL) y atributos extendidos; si no se le pueden\n"
+    "                           dar, no se reemplaza (véase abajo el caso de una carpeta donde\n"
+    "                           no se pueden crear archivos)\n"
     "  --password-file ARCHIVO  toma el password de la primera línea de ARCHIVO (hasta 4096\n"
     "                           bytes); con «-», de la entrada estándar, si el mensaje viene\n"
-    "                           de --in ARCHIVO\n"
+    "                           de --in ARCHIVO que no sea ella misma (/dev/stdin); si la\n"
+    "                           entrada estándar es una terminal, lo pide sin mostrarlo\n"
     "  --expiry none|day|month|year\n"
     "                           caducidad del mensaje (por omisión, none)\n"
     "  --format selvanor|age    formato de seal: selvanor (por omisión), el de la ventana, que\n"
@@ -31,21 +41,37 @@ const char* const kUsageText =
     "                           de hoy tal como lo pone la ventana al abrirse, según la\n"
     "                           configuración regional: day, la fecha corta (13/12/2025,\n"
     "                           12/13/25...); month, mes y año (12/2025); year, el año (2025)\n"
-    "  --help                   muestra esta ayuda\n"
+    "  -h, --help               muestra esta ayuda\n"
     "  --version                muestra la versión y las rutas de cifrado y de base64 que usa\n"
     "                           este procesador\n"
     "  --                       termina las opciones\n"
     "\n"
     "Quien abre el mensaje debe usar el mismo texto de fecha que quien lo encriptó, byte por\n"
     "byte: mismos dígitos, separadores, orden y ancho. Si su configuración regional escribe la\n"
-    "fecha de otra forma, escriba el texto del remitente con --date-text.\n"
+    "fecha de otra forma, o no se puede leer, escriba el texto del remitente con --date-text.\n"
     "\n"
     "El password se toma de --password-file, si no de la variable SELVANOR_PASSWORD, y si no\n"
-    "se pide en la terminal sin mostrarlo. Nunca se acepta como argumento.\n"
+    "se pide en la terminal sin mostrarlo. Nunca se acepta como argumento. Un password vacío\n"
+    "o con un carácter NUL se rechaza.\n"
     "El mensaje se trata como bytes sin cambios. En el formato selvanor, el password y el\n"
     "texto de fecha se convierten de UTF-8 a Windows-1252, como en la ventana; en el formato\n"
     "age, el passphrase es el password seguido del texto de fecha, en UTF-8, tal como se\n"
-    "escribiría en age -d.\n";
+    "escribiría en age -d.\n"
+    "\n"
+    "En Windows, un archivo de --out en una carpeta donde no se pueden crear archivos se\n"
+    "rechaza. En Linux, si se puede escribir, se escribe encima una vez que el resultado está\n"
+    "completo en memoria. Antes se reserva en el disco todo su tamaño: un disco lleno o el\n"
+    "límite de tamaño de archivo lo dejan como estaba. Mientras se escribe, las señales esperan\n"
+    "a que termine; sólo SIGKILL, una caída del sistema o un corte de luz pueden dejarlo a\n"
+    "medio escribir (y un disco lleno, en un sistema de archivos de copia en escritura como\n"
+    "btrfs o ZFS).\n"
+    "\n"
+    "Entorno: SELVANOR_PASSWORD, el password; SELVANOR_FORCE_PATH, las rutas de cifrado y de\n"
+    "base64 (aesni,scalar...; una palabra desconocida es un error de uso); LC_ALL, LC_TIME y\n"
+    "LANG, la configuración regional de la fecha.\n"
+    "\n"
+    "Estado de salida: 0 si la orden salió bien; 1 si no se pudo leer, encriptar,\n"
+    "desencriptar o escribir (el error va a la salida de errores); 2 ante un error de uso.\n";
 
 namespace {
 
@@ -108,6 +134,8 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& args)
             name = arg.substr(0, eq);
             inlineValue = arg.substr(eq + 1);
         }
+        if (inlineValue && (name == "--help" || name == "--version"))
+            throw EUsageError(name + " no lleva valor: " + arg);
         auto value = [&]() -> std::string {
             if (!given.insert(name).second)
                 throw EUsageError(name + " aparece más de una vez");
@@ -120,6 +148,8 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& args)
         // "-" is the standard stream, as for most tools; a file of that name is "./-".
         auto fileOrStandardStream = [&]() -> std::optional<std::string> {
             std::string path = value();
+            if (path.empty())
+                throw EUsageError("el nombre de archivo de " + name + " está vacío");
             if (path == "-")
                 return std::nullopt;
             return path;
@@ -145,8 +175,10 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& args)
     }
     if (!haveCommand)
         throw EUsageError("falta la orden: seal u open");
-    // Standard input holds one of them: the first line of a message is no password.
-    if (options.passwordFromStandardInput && !options.inPath)
+    // Standard input holds one of them: the first line of a message is no password. /dev/stdin
+    // and the like name it too.
+    if (options.passwordFromStandardInput &&
+        (!options.inPath || NamesStandardInput(*options.inPath)))
         throw EUsageError("--password-file - toma el password de la entrada estándar, que ya trae "
                           "el mensaje: indique el mensaje con --in ARCHIVO");
     if (given.count("--format") && options.command != TCommand::Seal)

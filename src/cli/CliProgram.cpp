@@ -10,6 +10,7 @@
 #include "files/FileNames.h"
 #include "files/SignalCleanup.h"
 #include "platform/Errors.h"
+#include "platform/system/ForcedPath.h"
 #include "platform/system/NoCoreFiles.h"
 
 #include <cerrno>
@@ -64,6 +65,7 @@ int RunProgram(int argc, char** argv)
             PrintToStandardOutput(kUsageText);
             return 0;
         }
+        CheckForcedPathWords(ForcedPathList());
         if (options.command == TCommand::Version) {
             PrintToStandardOutput(VersionText());
             return 0;

@@ -2,6 +2,9 @@
 #include "cli/CliVersion.h"
 
 #include "cipher/AESPath.h"
+#include "cli/CliOptions.h"
+#include "platform/system/ForcedPath.h"
+#include "platform/text/ShownText.h"
 #include "sealing/ArmourPath.h"
 
 #include <array>
@@ -23,7 +26,27 @@ std::string PathLine(const char* label, TPath active, const std::array<TPath, N>
     return line + ")\n";
 }
 
+// "reference, bitsliced, ...": a family's words, in order.
+template <typename TPath, std::size_t N, typename TName>
+std::string PathWordList(const std::array<TPath, N>& paths, TName name)
+{
+    std::string list;
+    for (const TPath path : paths)
+        list += (list.empty() ? "" : ", ") + std::string(name(path));
+    return list;
+}
+
 } // namespace
+
+void CheckForcedPathWords(std::string_view list)
+{
+    for (const std::string_view word : PathWords(list)) {
+        if (!AESPathNamedIn(word) && !ArmourPathNamedIn(word))
+            throw EUsageError("SELVANOR_FORCE_PATH: palabra desconocida " + QuotedForMessage(word) +
+                              " (cifrado: " + PathWordList(kAESPaths, AESPathName) +
+                              "; armadura: " + PathWordList(kArmourPaths, ArmourPathName) + ")");
+    }
+}
 
 std::string VersionText()
 {

@@ -31,7 +31,14 @@ std::string ExpiryDateText(const TCliOptions& options)
         return {};
     if (options.dateText)
         return *options.dateText;
-    const TDateSettings settings = SystemDateSettings();
+    const TDateSettings settings = [] {
+        try {
+            return SystemDateSettings();
+        } catch (const EError& error) {
+            // The locale could not be read at all: a date text given by hand needs none.
+            throw EError(std::string(error.what()) + ". Indique el texto de fecha con --date-text");
+        }
+    }();
     try {
         return TodaysDateText(options.expiry, settings);
     } catch (const EConvertError&) {

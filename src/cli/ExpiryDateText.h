@@ -19,7 +19,8 @@ public:
 
 // --date-text when given, else today's date text of the mode with the user's settings; empty
 // for no expiry. UTF-8. Raises EDateTextNeeded when the month or year text cannot be made from
-// the day text, which does not read back as a date.
+// the day text, which does not read back as a date, and EError, saying to give --date-text,
+// when the user's settings cannot be read at all.
 std::string ExpiryDateText(const TCliOptions& options);
 
 // The date text in Windows-1252, as it goes into the key. Raises an error that names the date

@@ -20,6 +20,10 @@
 #else
 #include <unistd.h>
 #endif
+#ifdef __linux__
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
 
 namespace selvanor::cli {
 
@@ -28,6 +32,9 @@ namespace {
 // Each read asks for at most this many bytes; an input of unknown size starts with a smaller
 // buffer.
 constexpr std::size_t kReadChunkBytes = std::size_t{8} << 20;
+// With an end rule, smaller reads, so that the rule looks at bytes still in the processor's
+// cache.
+constexpr std::size_t kLookedChunkBytes = std::size_t{256} << 10;
 constexpr std::size_t kFirstBufferBytes = std::size_t{1} << 20;
 
 const char* const kCannotRead = "No se puede leer";
@@ -102,12 +109,44 @@ TFileDescriptor OpenInputFile(const std::string& path)
     return file;
 }
 
+#ifdef __linux__
+// Whether the file lies on one of the kernel's own file systems, whose files give a size (0, or
+// a page) that says nothing of what a read gives.
+bool OnKernelFileSystem(int fd)
+{
+    struct statfs system;
+    if (::fstatfs(fd, &system) != 0)
+        return false;
+    switch (static_cast<unsigned long>(system.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case EFIVARFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+#else
+bool OnKernelFileSystem(int)
+{
+    return false;
+}
+#endif
+
 // What is left to read of a regular file: its size less the position (standard input may be a
-// file that was read partly). Empty for pipes, terminals, devices and when it cannot be told.
+// file that was read partly). Empty for pipes, terminals, devices, files of size 0 or on the
+// kernel's file systems, and when it cannot be told: those are read to their end.
 std::optional<std::size_t> RegularFileBytesLeft(int fd)
 {
     struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0 ||
+        OnKernelFileSystem(fd))
         return std::nullopt;
 #ifdef _WIN32
     const long long position = ::_lseeki64(fd, 0, SEEK_CUR);
@@ -133,49 +172,65 @@ bool HasMoreBytes(int fd, const std::string& name)
 } // namespace
 
 TInputFile::TInputFile(const std::optional<std::string>& path, std::size_t maxBytes,
-                       const std::string& tooLarge)
+                       const std::string& tooLarge, TInputEnd end)
 {
     if (!path) {
 #ifdef _WIN32
         _setmode(_fileno(stdin), _O_BINARY);
 #endif
         m_name = kStandardInputName;
-        ReadAll(0, m_name, maxBytes, tooLarge);
+        ReadAll(0, m_name, maxBytes, tooLarge, end);
         return;
     }
     m_name = QuotedFullPath(*path);
     const TFileDescriptor file = OpenInputFile(*path);
-    ReadAll(file.Get(), m_name, maxBytes, tooLarge);
+    ReadAll(file.Get(), m_name, maxBytes, tooLarge, end);
 }
 
-// A regular file goes into a buffer of its size, and one more byte is asked for to see that it
-// ends there; other inputs double the buffer as they fill it, up to the bound.
+// A regular file goes into a buffer of its size (after its first megabyte, when there is an end
+// rule to look at it), and one more byte is asked for to see that it ends there; other inputs
+// double the buffer as they fill it, up to the bound.
 void TInputFile::ReadAll(int fd, const std::string& name, std::size_t maxBytes,
-                         const std::string& tooLarge)
+                         const std::string& tooLarge, TInputEnd end)
 {
     const std::optional<std::size_t> expected = RegularFileBytesLeft(fd);
     if (expected && *expected > maxBytes)
         throw EError(tooLarge);
-    const std::size_t limit = maxBytes + 1;
-    m_buffer = TLargeBuffer(expected ? *expected : std::min(kFirstBufferBytes, limit));
+    const std::size_t limit = expected ? *expected : maxBytes + 1;
+    m_buffer = TLargeBuffer(expected && !end ? *expected : std::min(kFirstBufferBytes, limit));
     if (expected)
         m_buffer.Prefault();
     std::size_t size = 0;
+    std::size_t looked = 0;
     for (;;) {
         if (size == m_buffer.Size()) {
-            if (expected || size == limit)
+            if (size == limit)
                 break;
-            TLargeBuffer larger(std::min(2 * m_buffer.Size(), limit));
+            TLargeBuffer larger(expected ? *expected : std::min(2 * m_buffer.Size(), limit));
+            if (expected)
+                larger.Prefault();
             std::memcpy(larger.Data(), m_buffer.Data(), size);
             m_buffer = std::move(larger);
         }
         const long long got =
-            ReadSome(fd, m_buffer.Data() + size, std::min(m_buffer.Size() - size, kReadChunkBytes));
+            ReadSome(fd, m_buffer.Data() + size,
+                     std::min(m_buffer.Size() - size, end ? kLookedChunkBytes : kReadChunkBytes));
         if (got < 0)
             ThrowNamedFileError(kCannotRead, WithArticle(name), SystemReason(errno));
         if (got == 0)
             break;
         size += static_cast<std::size_t>(got);
+        if (end) {
+            const std::size_t stop =
+                end(std::string_view(reinterpret_cast<const char*>(m_buffer.Data()), size), looked);
+            if (stop < size) {
+                // What comes after cannot change why the input is refused.
+                m_bytes =
+                    std::string_view(reinterpret_cast<const char*>(m_buffer.Data()), stop + 1);
+                return;
+            }
+            looked = size;
+        }
     }
     if (expected && size == *expected && HasMoreBytes(fd, name))
         ++size;
@@ -186,6 +241,21 @@ void TInputFile::ReadAll(int fd, const std::string& name, std::size_t maxBytes,
         ThrowNamedFileError(kCannotRead, WithArticle(name), kFileChanged);
     m_bytes = std::string_view(reinterpret_cast<const char*>(m_buffer.Data()), size);
 }
+
+#ifdef _WIN32
+bool NamesStandardInput(const std::string&)
+{
+    return false;
+}
+#else
+bool NamesStandardInput(const std::string& path)
+{
+    struct stat named;
+    struct stat input;
+    return ::stat(path.c_str(), &named) == 0 && ::fstat(0, &input) == 0 &&
+           named.st_dev == input.st_dev && named.st_ino == input.st_ino;
+}
+#endif
 
 TSecretBytes ReadFirstLine(const std::optional<std::string>& path)
 {

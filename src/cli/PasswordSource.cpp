@@ -56,16 +56,20 @@ TSecretBytes PasswordOfFileLine(TSecretBytes line, unsigned ansiCodePage)
 
 TSecretBytes ObtainPassword(const TCliOptions& options, bool confirm)
 {
+    // --password-file - at a terminal is the person typing: asked as the prompt asks, without
+    // echo, rather than read as a line that shows on the screen.
+    const bool typed = options.passwordFromStandardInput && StandardInputIsTerminal();
 #ifdef _WIN32
     // A file as Notepad saves it; the environment as the system holds it, in UTF-16.
-    if (options.passwordFile || options.passwordFromStandardInput)
+    if (options.passwordFile || (options.passwordFromStandardInput && !typed))
         return PasswordOfFileLine(ReadFirstLine(options.passwordFile), SystemAnsiCodePage());
-    if (const wchar_t* fromEnvironment = ::_wgetenv(L"SELVANOR_PASSWORD"))
+    const wchar_t* fromEnvironment = typed ? nullptr : ::_wgetenv(L"SELVANOR_PASSWORD");
+    if (fromEnvironment != nullptr)
         return Utf8OfSecretWide(fromEnvironment, std::wcslen(fromEnvironment));
 #else
-    if (options.passwordFile || options.passwordFromStandardInput)
+    if (options.passwordFile || (options.passwordFromStandardInput && !typed))
         return ReadFirstLine(options.passwordFile);
-    if (const char* fromEnvironment = std::getenv("SELVANOR_PASSWORD")) {
+    if (const char* fromEnvironment = typed ? nullptr : std::getenv("SELVANOR_PASSWORD")) {
         TSecretBytes password;
         Append(password, fromEnvironment);
         return password;

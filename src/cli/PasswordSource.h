@@ -10,7 +10,8 @@ namespace selvanor::cli {
 
 // The password as typed (UTF-8): the first line of the password file (or of standard input, for
 // --password-file -), else SELVANOR_PASSWORD, else a prompt on the terminal without echo, asked
-// twice when confirm is set. Raises EError when the two differ.
+// twice when confirm is set. --password-file - with a terminal as standard input is that
+// prompt. Raises EError when the two differ.
 TSecretBytes ObtainPassword(const TCliOptions& options, bool confirm);
 
 #ifdef _WIN32

@@ -114,11 +114,23 @@ bool StandardErrorIsTerminal()
     return ::isatty(2) == 1;
 }
 
+bool StandardInputIsTerminal()
+{
+    return ::isatty(0) == 1;
+}
+
 #else
 
 bool StandardErrorIsTerminal()
 {
     return _isatty(2) != 0;
+}
+
+// A console, not any character device: _isatty says so of NUL too.
+bool StandardInputIsTerminal()
+{
+    DWORD mode = 0;
+    return ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 }
 
 namespace {

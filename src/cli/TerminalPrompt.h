@@ -16,4 +16,7 @@ TSecretBytes PromptWithoutEcho(const std::string& prompt);
 // Whether standard error goes to a terminal, where a person reads it.
 bool StandardErrorIsTerminal();
 
+// Whether standard input comes from a terminal, where a person types it.
+bool StandardInputIsTerminal();
+
 } // namespace selvanor::cli

@@ -9,15 +9,20 @@
 // else a hidden name that a signal removes) that is renamed over it at the end, so a failure
 // leaves an existing file untouched and nothing behind. A file the user may not write is refused
 // as ">" refuses it. The new content keeps the old file's owner, group and permissions, never its
-// setuid, setgid or sticky bits. Where the rename cannot keep the file as it was (a read-only
+// setuid, setgid or sticky bits, and its extended attributes as they were, the access list among
+// them (an access list the temporary file took from its folder goes): where one cannot be given,
+// the old file is not replaced. Where the rename cannot keep the file as it was (a read-only
 // folder, an owner that cannot be given to the new file) the complete result is held in memory
-// and written over the old content instead.
+// and written over the old content instead, once the disk space for all of it is reserved and
+// with the signals held meanwhile.
 //
 // On Windows the same rules, the system's way: names are UTF-8, used through the wide API with
 // the long-path prefix; a device (NUL, CON, COM1) or pipe is written straight; a read-only file
 // is refused; the temporary file is readable by the user alone and marked for deletion, so the
 // system removes it whatever ends the process, until the commit takes the mark off and
-// ReplaceFileW puts it in place, keeping the old file's attributes, owner and security.
+// ReplaceFileW puts it in place, keeping the old file's attributes, owner, security and named
+// streams. Nothing is written in place there: a folder the user may not create a file in is
+// refused.
 #pragma once
 
 #include "files/LargeBuffer.h"
@@ -82,6 +87,7 @@ private:
     void DiscardTemporary();
     void WriteAll(int fd, const char* data, std::size_t bytes);
     void LinkUnnamedTemporary();
+    void ReserveHeldInPlace();
     void WriteHeldInPlace();
 
     std::string m_target; // the path with its symbolic links followed

@@ -10,9 +10,13 @@
 #include <climits>
 #include <cstring>
 #include <random>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace selvanor {
@@ -118,6 +122,98 @@ std::optional<int> OwnDescriptorNamed(const std::string& path)
         current = next.front() == '/' ? next : DirectoryOf(current) + "/" + next;
     }
     return std::nullopt;
+}
+
+// The names of fd's extended attributes: empty when it has none or the file system keeps none.
+// False, with errno set, when they cannot be listed.
+bool AttributeNames(int fd, std::vector<std::string>& names)
+{
+    names.clear();
+    std::vector<char> list;
+    for (;;) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP;
+        list.resize(static_cast<std::size_t>(size));
+        const ssize_t got = size == 0 ? 0 : ::flistxattr(fd, list.data(), list.size());
+        if (got >= 0) {
+            list.resize(static_cast<std::size_t>(got));
+            break;
+        }
+        if (errno != ERANGE) // grown meanwhile: asked again
+            return false;
+    }
+    for (std::size_t start = 0; start < list.size();) {
+        const std::size_t end =
+            std::find(list.begin() + static_cast<std::ptrdiff_t>(start), list.end(), '\0') -
+            list.begin();
+        names.emplace_back(list.data() + start, end - start);
+        start = end + 1;
+    }
+    return true;
+}
+
+// The value of fd's attribute name; false, with errno set, when it cannot be read.
+bool AttributeValue(int fd, const std::string& name, std::string& value)
+{
+    for (;;) {
+        const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+        if (size < 0)
+            return false;
+        value.resize(static_cast<std::size_t>(size));
+        const ssize_t got =
+            size == 0 ? 0 : ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+        if (got >= 0) {
+            value.resize(static_cast<std::size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+}
+
+// The attributes that belong to the content rather than to the file: an IMA or EVM hash of the
+// old content, and file capabilities, which would give privileges to the new one. The system
+// gives the new file its own, or none.
+bool BelongsToContent(const std::string& name)
+{
+    return name == "security.capability" || name == "security.ima" || name == "security.evm";
+}
+
+// Gives file the extended attributes of old, as they are, and no others: its access list
+// (system.posix_acl_access), its user.* and trusted.* attributes and its security label. An
+// access list that file took from its folder's default list goes, so that nobody gets more
+// access than old gave. Raises EError naming the attribute that cannot be copied or taken off.
+void CopyExtendedAttributes(int old, int file, const std::string& path)
+{
+    std::vector<std::string> oldNames;
+    std::vector<std::string> newNames;
+    if (!AttributeNames(old, oldNames) || !AttributeNames(file, newNames))
+        ThrowNamedFileError(kCannotCreate, QuotedFullPath(path),
+                            "No se pueden leer sus atributos extendidos: " + SystemReason(errno));
+    const auto fail = [&](const char* what, const std::string& name) {
+        ThrowNamedFileError(kCannotCreate, QuotedFullPath(path),
+                            std::string(what) + " " + name + ": " + SystemReason(errno));
+    };
+    for (const std::string& name : newNames) {
+        if (BelongsToContent(name) || name.rfind("security.", 0) == 0 ||
+            std::find(oldNames.begin(), oldNames.end(), name) != oldNames.end())
+            continue;
+        if (::fremovexattr(file, name.c_str()) != 0 && errno != ENODATA)
+            fail("El archivo nuevo no puede dejar el atributo", name);
+    }
+    std::string value;
+    std::string current;
+    for (const std::string& name : oldNames) {
+        if (BelongsToContent(name))
+            continue;
+        if (!AttributeValue(old, name, value))
+            fail("No se puede leer el atributo", name);
+        if (AttributeValue(file, name, current) && current == value)
+            continue;
+        if (::fsetxattr(file, name.c_str(), value.data(), value.size(), 0) != 0)
+            fail("El archivo nuevo no puede llevar el atributo", name);
+    }
 }
 
 unsigned CurrentUmask()
@@ -322,8 +418,50 @@ void TOutputFile::LinkUnnamedTemporary()
     }
 }
 
+// Takes the disk space of the whole result for the existing file before any of its bytes
+// changes, so that a full disk or the file-size limit refuses the write and leaves the old
+// content whole. Where the file system cannot reserve space (fallocate says so), what lies past
+// the old end is written with zeros first; the blocks of the old content are there already.
+void TOutputFile::ReserveHeldInPlace()
+{
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        m_heldBytes > limit.rlim_cur)
+        ThrowWriteError(m_name, EFBIG);
+    if (m_heldBytes == 0)
+        return;
+#ifdef __linux__
+    if (::fallocate(m_existingFd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(m_heldBytes)) == 0)
+        return;
+    if (errno != EOPNOTSUPP && errno != ENOSYS)
+        ThrowWriteError(m_name, errno);
+#endif
+    struct stat status;
+    if (::fstat(m_existingFd, &status) != 0)
+        ThrowWriteError(m_name, errno);
+    const auto oldSize = static_cast<std::size_t>(status.st_size);
+    static const char kZeros[4096] = {};
+    for (std::size_t at = oldSize; at < m_heldBytes;) {
+        const ssize_t n = ::pwrite(m_existingFd, kZeros, std::min(sizeof kZeros, m_heldBytes - at),
+                                   static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            // Back to the old size: the old content was never touched.
+            [[maybe_unused]] const int cut = ::ftruncate(m_existingFd, static_cast<off_t>(oldSize));
+            ThrowWriteError(m_name, error);
+        }
+        at += static_cast<std::size_t>(n);
+    }
+}
+
 void TOutputFile::WriteHeldInPlace()
 {
+    ReserveHeldInPlace();
+    // From the first byte to the last, the signals that would end the process wait: only what
+    // cannot be caught (SIGKILL, a crash, a power cut) can leave the file part new, part old.
+    const TSignalsHeld held;
     if (::lseek(m_existingFd, 0, SEEK_SET) != 0)
         ThrowWriteError(m_name, errno);
     WriteAll(m_existingFd, reinterpret_cast<const char*>(m_held.Data()), m_heldBytes);
@@ -349,8 +487,13 @@ void TOutputFile::Commit()
         WriteHeldInPlace();
         break;
     case TKind::Replace:
-        // The final permissions only once the content is complete and on disk.
-        if (::fsync(m_fd) != 0 || ::fchmod(m_fd, static_cast<mode_t>(m_finalMode)) != 0)
+        // The old file's attributes, access list included, and the final permissions only once
+        // the content is complete and on disk.
+        if (::fsync(m_fd) != 0)
+            ThrowWriteError(m_name, errno);
+        if (m_targetExisted)
+            CopyExtendedAttributes(m_existingFd, m_fd, *m_path);
+        if (::fchmod(m_fd, static_cast<mode_t>(m_finalMode)) != 0)
             ThrowWriteError(m_name, errno);
         if (m_tempName.empty()) {
             LinkUnnamedTemporary();

@@ -324,7 +324,11 @@ void TOutputFile::Write(const void* data, std::size_t bytes)
 
 // The mark taken off, the file closed and put in place with the console's events held, so that
 // Ctrl+C meets it either removable or in place. ReplaceFileW keeps the old file's attributes,
-// owner, security and creation time; a new file made for everyone gets its folder's security.
+// owner, security (its access list), named streams and creation time; a new file made for
+// everyone gets its folder's security. Where ReplaceFileW is a plain rename (Wine), the new
+// content keeps the temporary file's owner-only access: narrower than the old, never wider.
+// Nothing is written in place: a folder the user may not create a file in is refused, so a full
+// disk only ever stops the temporary file.
 void TOutputFile::CommitTemporary()
 {
     if (!::FlushFileBuffers(static_cast<HANDLE>(m_handle)))

@@ -18,6 +18,8 @@ namespace {
 
 const char* const kFieldPasswordOutsideCodePage =
     "El password tiene un carácter que no existe en la página de códigos Windows-1252";
+const char* const kPasswordWithNul =
+    "El password tiene un carácter NUL, que no puede ser parte de un password";
 const char* const kTypedPasswordOutsideCodePage =
     "El password tiene un carácter que no es UTF-8 válido o que no existe en la página de "
     "códigos Windows-1252";
@@ -48,6 +50,10 @@ void RequireExpiryInKey(std::size_t passwordBytes, std::string_view dateBytes)
 TSecretBytes KeyTextOfBytes(std::string_view passwordBytes, TExpiry expiry,
                             std::string_view dateBytes, TKeyUse use)
 {
+    // The key is zero-filled after the password: a NUL would stand for the end of it, and a
+    // password of NULs alone would be the empty password's key.
+    if (passwordBytes.find('\0') != std::string_view::npos)
+        throw EError(kPasswordWithNul);
     if (expiry == TExpiry::None)
         return FormKeyText(passwordBytes, {});
     if (use == TKeyUse::Sealing)

@@ -37,12 +37,14 @@ enum class TKeyUse
 
 // The key text from a window's or a page's fields: the password, then the date field's text
 // unless expiry is None (the field is then not read). An empty password is refused by each
-// front end before this. Errors: a date field's names its character after "Fecha: " (a date is
-// no secret); the password's never shows the character nor where it stands (an error box can be
-// seen over the shoulder or caught in a screenshot); for sealing with an expiry, an empty date
-// text (the key would be the one of no expiry) and a password and date text that together pass
-// the key's 32 bytes, naming the longest password the date text leaves room for. The date text
-// is converted first, and no copy of either text is left behind on any path.
+// front end before this; a password holding a NUL character is refused here, for every front
+// end, since the key it gives is that of the password cut at the NUL. Errors: a date field's names
+// its character after "Fecha: " (a date is no secret); the password's never shows the character nor
+// where it stands (an error box can be seen over the shoulder or caught in a screenshot); for
+// sealing with an expiry, an empty date text (the key would be the one of no expiry) and a password
+// and date text that together pass the key's 32 bytes, naming the longest password the date text
+// leaves room for. The date text is converted first, and no copy of either text is left behind on
+// any path.
 TSecretBytes FieldsKeyText(std::u16string_view password, TExpiry expiry,
                            std::u16string_view dateText, TKeyUse use);
 TSecretBytes FieldsKeyText(std::string_view passwordUtf8, TExpiry expiry,

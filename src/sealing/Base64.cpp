@@ -49,6 +49,19 @@ std::optional<std::size_t> Base64DecodeTo(std::string_view text, std::uint8_t* o
     }
 }
 
+std::size_t Base64TextEnd(std::string_view text)
+{
+    switch (ActiveArmourPath()) {
+#if SELVANOR_X86_64
+    case TArmourPath::Avx512:
+    case TArmourPath::Avx2:
+        return base64::TextEndAvx2(text);
+#endif
+    default:
+        return base64::TextEndScalar(text);
+    }
+}
+
 std::optional<TArmourRejection> Base64Rejection(std::string_view text)
 {
     using TRule = TArmourRejection::TRule;

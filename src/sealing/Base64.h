@@ -35,6 +35,11 @@ std::size_t Base64DecodedBound(std::size_t chars);
 // the number of bytes; nothing when the text is rejected (out then holds no meaningful bytes).
 std::optional<std::size_t> Base64DecodeTo(std::string_view text, std::uint8_t* out);
 
+// The offset of text's first byte that the decoder takes nowhere: neither base64, "=" nor white
+// space; text.size() when there is none. Fast, on the active path's vectors: for a reader that
+// stops reading at such a byte.
+std::size_t Base64TextEnd(std::string_view text);
+
 // Why the decoder rejects a text: the rule that failed and where, for a front end to word.
 struct TArmourRejection
 {

@@ -7,6 +7,7 @@
 #if SELVANOR_X86_64
 
 #include "sealing/Base64Decoding.h"
+#include "sealing/Base64Scalar.h"
 #include "sealing/Base64Tables.h"
 
 #include <immintrin.h>
@@ -110,6 +111,44 @@ SELVANOR_AVX2 char* EncodeLinesAvx2(const std::uint8_t* in, std::size_t lines, c
 SELVANOR_AVX2 std::optional<std::size_t> DecodeAvx2(std::string_view text, std::uint8_t* out)
 {
     return DecodeWith<TAvx2Window>(text, out);
+}
+
+namespace {
+
+// The class bit of each high nibble (0, 1 and 8 to F, 2, 3, 4 and 6, 5 and 7), and for each low
+// nibble the classes it is no character of: the decoder's window's classes, with "=" and white
+// space taken as well.
+SELVANOR_AVX2 inline __m256i Strangers(const char* in)
+{
+    const __m256i nibbleMask = _mm256_set1_epi8(0x0F);
+    const __m256i highClasses =
+        _mm256_setr_epi8(0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x10, 0x20, 0x02, 0x02, 0x02, 0x02,
+                         0x02, 0x02, 0x02, 0x02, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x10, 0x20,
+                         0x02, 0x02, 0x02, 0x02, 0x02, 0x02, 0x02, 0x02);
+    const __m256i lowClasses =
+        _mm256_setr_epi8(0x13, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07, 0x06, 0x0E, 0x2B,
+                         0x2F, 0x26, 0x2F, 0x2B, 0x13, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07, 0x07,
+                         0x07, 0x06, 0x0E, 0x2B, 0x2F, 0x26, 0x2F, 0x2B);
+    const __m256i chars = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+    const __m256i highNibbles = _mm256_and_si256(_mm256_srli_epi32(chars, 4), nibbleMask);
+    const __m256i lowNibbles = _mm256_and_si256(chars, nibbleMask);
+    return _mm256_and_si256(_mm256_shuffle_epi8(lowClasses, lowNibbles),
+                            _mm256_shuffle_epi8(highClasses, highNibbles));
+}
+
+} // namespace
+
+// 64 characters at a time; the portable path finds the byte in the last 64.
+SELVANOR_AVX2 std::size_t TextEndAvx2(std::string_view text)
+{
+    std::size_t i = 0;
+    for (; i + 64 <= text.size(); i += 64) {
+        const __m256i strangers =
+            _mm256_or_si256(Strangers(text.data() + i), Strangers(text.data() + i + 32));
+        if (!_mm256_testz_si256(strangers, strangers))
+            break;
+    }
+    return i + TextEndScalar(text.substr(i));
 }
 
 } // namespace selvanor::base64

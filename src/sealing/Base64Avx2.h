@@ -16,6 +16,7 @@ namespace selvanor::base64 {
 // with AVX2.
 char* EncodeLinesAvx2(const std::uint8_t* in, std::size_t lines, char* out);
 std::optional<std::size_t> DecodeAvx2(std::string_view text, std::uint8_t* out);
+std::size_t TextEndAvx2(std::string_view text);
 
 #endif
 

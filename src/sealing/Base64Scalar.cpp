@@ -4,6 +4,7 @@
 #include "sealing/Base64Decoding.h"
 #include "sealing/Base64Tables.h"
 
+#include <bit>
 #include <cstring>
 
 namespace selvanor::base64 {
@@ -84,6 +85,55 @@ char* EncodeLastLine(const std::uint8_t* in, std::size_t bytes, char* out)
 std::optional<std::size_t> DecodeScalar(std::string_view text, std::uint8_t* out)
 {
     return DecodeWith<TNoWindow>(text, out);
+}
+
+namespace {
+
+#ifdef __GNUC__
+// A byte at a time, the table runs at about 0.8 GB/s, which a reader looking at all it reads
+// would feel; these vectors run at about 8 GB/s.
+using TChars = std::uint8_t __attribute__((vector_size(16)));
+using TSignedChars = std::int8_t __attribute__((vector_size(16)));
+
+// Each byte of x in [first, first + count): the range moved (with unsigned wrap-around) to start
+// at -128, so that one signed comparison tells it.
+inline TSignedChars InRange(TChars x, int first, int count)
+{
+    const TChars moved = x + static_cast<std::uint8_t>(128 - first);
+    return std::bit_cast<TSignedChars>(moved) < static_cast<std::int8_t>(count - 128);
+}
+
+// All ones for the bytes the table does not mark kInvalid. "+" and "/" differ in one bit, and so
+// do tab and LF, next to each other.
+inline TSignedChars Taken(const char* in)
+{
+    TChars c;
+    std::memcpy(&c, in, sizeof c);
+    return InRange(c | 0x20, 'a', 26) | InRange(c, '0', 10) | ((c | 4) == '/') | (c == '=') |
+           (c == ' ') | InRange(c, '\t', 2) | (c == '\r');
+}
+
+inline bool AllTaken(const char* in)
+{
+    const TSignedChars all = Taken(in) & Taken(in + 16) & Taken(in + 32) & Taken(in + 48);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &all, sizeof halves);
+    return (halves[0] & halves[1]) == ~std::uint64_t{0};
+}
+#endif
+
+} // namespace
+
+std::size_t TextEndScalar(std::string_view text)
+{
+    std::size_t i = 0;
+#ifdef __GNUC__
+    while (i + 64 <= text.size() && AllTaken(text.data() + i))
+        i += 64;
+#endif
+    while (i < text.size() && kDecodeTable[static_cast<unsigned char>(text[i])] != kInvalid)
+        ++i;
+    return i;
 }
 
 } // namespace selvanor::base64

@@ -18,4 +18,8 @@ char* EncodeLastLine(const std::uint8_t* in, std::size_t bytes, char* out);
 
 std::optional<std::size_t> DecodeScalar(std::string_view text, std::uint8_t* out);
 
+// Base64TextEnd: the decoding table's verdict, 64 bytes at a time in the compiler's portable
+// vectors where it has them (SSE2 here).
+std::size_t TextEndScalar(std::string_view text);
+
 } // namespace selvanor::base64

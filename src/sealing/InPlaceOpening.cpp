@@ -29,13 +29,13 @@ std::size_t OpenInPlace(std::string_view armoured, std::string_view keytext, std
         throw EReadError();
     const std::int32_t storedLength = GetSealedLength(buffer);
 
-    // Sealing writes whole blocks that hold the whole length; anything else is a message cut
-    // short or altered, and opening it would make up the missing bytes.
-    const std::size_t blockBytes = *decoded - kSealedHeaderBytes;
-    if (blockBytes % kSealedBlockBytes != 0 || storedLength < 0 ||
-        static_cast<std::size_t>(storedLength) > blockBytes)
+    // Sealing writes exactly the blocks that hold the length. Fewer is a message cut short,
+    // which would open to made-up bytes; more is a header changed to a smaller length, which
+    // would open to the text cut short without a word.
+    if (storedLength < 0 || *decoded != SealedBytes(static_cast<std::size_t>(storedLength)))
         throw EDamagedMessage();
 
+    const std::size_t blockBytes = *decoded - kSealedHeaderBytes;
     DecryptAESBytes(buffer + kSealedHeaderBytes, blockBytes, buffer, *schedule);
     const auto kept = static_cast<std::size_t>(storedLength);
     const std::size_t bufferBytes = OpenInPlaceBufferBytes(armoured.size());
@@ -44,7 +44,7 @@ std::size_t OpenInPlace(std::string_view armoured, std::string_view keytext, std
         SecureWipe(buffer, bufferBytes);
         throw EKeyMismatch();
     }
-    // Any blocks past the length are opened text too.
+    // The zero fill of the last block and whatever the buffer held past it.
     SecureWipe(buffer + kept, bufferBytes - kept);
     return kept;
 }

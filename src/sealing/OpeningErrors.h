@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Why a sealed message does not open. The format has no check value, but sealing zero-fills the
 // last block, so the bytes between the text's end and its block's end tell a wrong key text, and
-// a message that is not a header and whole blocks can only be damaged.
+// a message that is not a header and exactly the blocks its length needs can only be damaged.
 #pragma once
 
 #include "platform/Errors.h"
 
 namespace selvanor {
 
-// The message is not a length header and whole blocks that can hold that length.
+// The message is not a length header followed by exactly the blocks that hold that length.
 class EDamagedMessage : public EError
 {
 public:

@@ -19,13 +19,13 @@ std::string EncriptarTexto(std::string_view text, std::string_view keytext);
 
 // Opens armoured text under keytext and returns the text. Raises EReadError ("Stream read
 // error") when the armour is empty, rejected or shorter than the length header; EDamagedMessage
-// when the rest is not whole blocks, or the header holds a negative length or more bytes than
-// the blocks; EKeyMismatch when the bytes after the text in its last block are not zero, as
-// they are under any key text but the sealer's. A text whose length is a multiple of 16 has no
-// such bytes, and a wrong key text then opens it to unreadable bytes without an error.
-// The text comes back as a std::string, not in TSecretBytes: it may be tens of megabytes and
-// goes on to the message area as it is, where a conversion would cost a copy that would need
-// wiping too; the caller wipes it (TWipeStringOnExit).
+// when the header holds a negative length or the rest is not exactly the blocks its length
+// needs (fewer: cut short; more: a length changed); EKeyMismatch when the bytes after the text in
+// its last block are not zero, as they are under any key text but the sealer's. A text whose length
+// is a multiple of 16 has no such bytes, and a wrong key text then opens it to unreadable bytes
+// without an error. The text comes back as a std::string, not in TSecretBytes: it may be tens of
+// megabytes and goes on to the message area as it is, where a conversion would cost a copy that
+// would need wiping too; the caller wipes it (TWipeStringOnExit).
 std::string DesencriptarTexto(std::string_view armoured, std::string_view keytext);
 
 } // namespace selvanor

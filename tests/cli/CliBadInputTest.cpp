@@ -32,6 +32,16 @@ std::string ArmourWithHeader(std::int32_t length, std::size_t blockBytes)
     return Base64Encode(sealed.data(), static_cast<std::int32_t>(sealed.size()));
 }
 
+// A sealed message with its length header changed, its blocks as they were.
+std::string WithHeaderEdited(const std::string& armour, std::int32_t length)
+{
+    std::string sealed = test::SealedBytesOf(armour);
+    const auto u = static_cast<std::uint32_t>(length);
+    for (int i = 0; i < 4; ++i)
+        sealed[i] = static_cast<char>(u >> (8 * i));
+    return Base64Encode(sealed.data(), static_cast<std::int32_t>(sealed.size()));
+}
+
 struct TRow
 {
     const char* name;
@@ -73,6 +83,12 @@ TEST_F(CliBadInputTest, Table)
     // The sealed "contenido" less the last 2 of its 20 bytes.
     const std::string sealedBytes = test::SealedBytesOf(EncriptarTexto("contenido", "k"));
     const std::string cutShort = Base64Encode(sealedBytes.data(), 18);
+    // 304 bytes seal to 19 blocks; 256 needs 16 of them, 320 needs 20.
+    const std::string sealed304 = EncriptarTexto(std::string(304, 'm'), "k");
+    const std::string nulPassword = Write("password-nul.txt", std::string(4, '\0') + "\n");
+    const std::string nulInPassword = Write("password-con-nul.txt", std::string("ab\0cd\n", 6));
+    const std::string kNulInPassword =
+        "El password tiene un carácter NUL, que no puede ser parte de un password.\n";
     const std::string kNoMessage =
         "Stream read error. no hay ningún mensaje encriptado en la entrada estándar.\n";
 
@@ -137,6 +153,34 @@ TEST_F(CliBadInputTest, Table)
          ""},
         {"negative header", {"open"}, ArmourWithHeader(-1, 16), "k", 1, kDamaged, ""},
         {"last block cut short", {"open"}, cutShort, "k", 1, kDamaged, ""},
+        {"header edited to a length of fewer blocks",
+         {"open"},
+         WithHeaderEdited(sealed304, 256),
+         "k",
+         1,
+         kDamaged,
+         ""},
+        {"header edited to a length of more blocks",
+         {"open"},
+         WithHeaderEdited(sealed304, 320),
+         "k",
+         1,
+         kDamaged,
+         ""},
+        {"password file of NUL bytes",
+         {"seal", "--password-file", nulPassword},
+         "secreto",
+         "",
+         1,
+         kNulInPassword,
+         ""},
+        {"password with a NUL inside",
+         {"open", "--password-file", nulInPassword},
+         EncriptarTexto("secreto", "ab"),
+         "",
+         1,
+         kNulInPassword,
+         ""},
         {"sealed under another password",
          {"open"},
          EncriptarTexto("contenido", "otra"),

@@ -39,6 +39,20 @@ protected:
         fs::resize_file(path, size);
         return path.string();
     }
+
+    // A file of size bytes of base64 characters, which open reads to the end as it would an
+    // armour.
+    std::string Base64Characters(const std::string& name, std::uintmax_t size)
+    {
+        const fs::path path = dir / name;
+        std::ofstream file(path, std::ios::binary);
+        const std::string block(1 << 20, 'A');
+        for (std::uintmax_t left = size; left > 0;
+             left -= std::min<std::uintmax_t>(left, block.size()))
+            file.write(block.data(),
+                       static_cast<std::streamsize>(std::min<std::uintmax_t>(left, block.size())));
+        return path.string();
+    }
 };
 
 // How far the process has read the file open as fd, or whether it has mapped it: -1 while
@@ -70,7 +84,9 @@ TEST_F(CliInputTest, InputFileThatChangesSizeWhileRead)
     } kCases[] = {{"seal", 1 << 20}, {"open", 1 << 20}, {"seal", kSize + 1}, {"open", kSize + 1}};
     for (const auto& [command, newSize] : kCases) {
         SCOPED_TRACE(std::string(command) + " to " + std::to_string(newSize));
-        const std::string input = Sparse("mensaje.bin", kSize);
+        const std::string input = std::string(command) == "open"
+                                      ? Base64Characters("mensaje.bin", kSize)
+                                      : Sparse("mensaje.bin", kSize);
         const std::string out = (dir / "salida.txt").string();
         const std::string err = (dir / "errores.txt").string();
         const pid_t child = StartCli({command, "--in", input, "--out", out}, "/dev/null", err);
@@ -125,6 +141,86 @@ TEST_F(CliInputTest, InputBeyondTheFormatsLimit)
     EXPECT_EQ(endless.status, 1);
     EXPECT_EQ(endless.err, "El mensaje es demasiado grande para encriptarse.\n");
     EXPECT_LT(endless.maxRssKiB, 3l << 20);
+}
+
+// Open stops at the first byte that no armour holds, whatever comes after: an endless stream of
+// zeros, a large binary file, junk after a message. It says where that byte stands, and holds a
+// few megabytes meanwhile, not the input.
+TEST_F(CliInputTest, OpenStopsAtTheFirstByteThatIsNoArmour)
+{
+    const std::string startsWell = Sparse("binario.bin", std::uintmax_t{1} << 30);
+    {
+        std::fstream file(startsWell, std::ios::binary | std::ios::in | std::ios::out);
+        file << "AB";
+    }
+    const std::string sealed = Write("sellado.txt", EncriptarTexto(std::string(5000, 'm'), "k"));
+    const std::string kNotBase64 = "no es un carácter de base64.\n";
+    struct TCase
+    {
+        const char* name;
+        std::string script; // the CLI and its arguments in "$0" "$@"
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<TCase> cases = {
+        {"endless zeros as standard input",
+         "exec \"$0\" \"$@\" < /dev/zero",
+         {"open"},
+         "Stream read error. entrada estándar, línea 1, columna 1: el byte 0x00 " + kNotBase64},
+        {"endless zeros as a file",
+         "exec \"$0\" \"$@\"",
+         {"open", "--in", "/dev/zero"},
+         "Stream read error. \"/dev/zero\", línea 1, columna 1: el byte 0x00 " + kNotBase64},
+        {"a gigabyte file that starts as base64",
+         "exec \"$0\" \"$@\"",
+         {"open", "--in", startsWell},
+         "Stream read error. \"" + startsWell + "\", línea 1, columna 3: el byte 0x00 " +
+             kNotBase64},
+        {"endless zeros after a message",
+         "cat " + sealed + " /dev/zero | \"$0\" \"$@\"",
+         {"open"},
+         "Stream read error. entrada estándar, línea 106, columna 1: el byte 0x00 " + kNotBase64},
+    };
+    // What the tool holds doing nothing, which a sanitizer build makes hundreds of megabytes.
+    const long idle = RunCli({"open"}, "", "k").maxRssKiB;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRun run = RunCliThrough({"sh", "-c", c.script}, c.args, "", "k");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "");
+        EXPECT_LT(run.maxRssKiB, idle + (16 << 10));
+    }
+}
+
+// Files of /proc and /sys say they hold 0 bytes, or a page, whatever they hold: they are read
+// to their end, as a pipe is.
+TEST_F(CliInputTest, KernelFilesAreReadAsPipesAre)
+{
+    std::vector<std::string> files = {"/proc/version", "/proc/self/status"};
+    for (const char* path :
+         {"/sys/devices/system/cpu/online", "/sys/kernel/mm/transparent_hugepage/enabled"}) {
+        if (fs::exists(path))
+            files.push_back(path);
+    }
+    for (const std::string& path : files) {
+        SCOPED_TRACE(path);
+        const TRun run = RunCli({"seal", "--in", path}, "", "k");
+        EXPECT_EQ(run.status, 0) << run.err;
+        ASSERT_GT(run.out.size(), 10u);
+        const TRun opened = RunCli({"open"}, run.out, "k");
+        EXPECT_EQ(opened.status, 0) << opened.err;
+        // /proc/self/status is the reader's own, and differs from one process to the next.
+        if (path != "/proc/self/status") {
+            EXPECT_EQ(opened.out, test::ReadBinaryFile(path));
+        } else {
+            EXPECT_EQ(opened.out.rfind("Name:\tselvanor-cli\n", 0), 0u) << opened.out;
+        }
+    }
+    const TRun redirected =
+        RunCliThrough({"sh", "-c", "exec \"$0\" \"$@\" < /proc/version"}, {"seal"}, "", "k");
+    EXPECT_EQ(redirected.status, 0) << redirected.err;
+    EXPECT_EQ(redirected.out, EncriptarTexto(test::ReadBinaryFile("/proc/version"), "k"));
 }
 
 TEST_F(CliInputTest, PasswordFileIsReadUpToItsFirstLine)
@@ -217,6 +313,19 @@ TEST_F(CliInputTest, PasswordFromStandardInput)
          false,
          2,
          kBoth},
+        // Names of standard input are standard input, from a file or a pipe.
+        {"the message from /dev/stdin as well",
+         {"seal", "--in", "/dev/stdin", "--password-file", "-"},
+         "clave\n",
+         false,
+         2,
+         kBoth},
+        {"the message from /proc/self/fd/0 through a pipe as well",
+         {"open", "--in=/proc/self/fd/0", "--password-file", "-"},
+         "clave\n",
+         true,
+         2,
+         kBoth},
     };
     const fs::path saved = fs::current_path();
     fs::current_path(dir);
@@ -271,6 +380,14 @@ TEST_F(CliInputTest, StandardStreamsByNameAndDash)
          2,
          "selvanor-cli: --expiry aparece más de una vez"},
         {"the command twice", {"seal", "seal"}, 2, "selvanor-cli: argumento inesperado: seal"},
+        {"an empty file name, as --expiry= is an empty value",
+         {"seal", "--in="},
+         2,
+         "selvanor-cli: el nombre de archivo de --in está vacío\nPruebe «selvanor-cli --help».\n"},
+        {"a value given to --help",
+         {"--help=x"},
+         2,
+         "selvanor-cli: --help no lleva valor: --help=x\nPruebe «selvanor-cli --help».\n"},
     };
     const fs::path saved = fs::current_path();
     fs::current_path(dir);

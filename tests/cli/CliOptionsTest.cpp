@@ -126,6 +126,18 @@ TEST(ParseCommandLine, BadLinesAreUsageErrors)
         {{"open", "--in=-", "--password-file=-"},
          "--password-file - toma el password de la entrada estándar, que ya trae el mensaje: "
          "indique el mensaje con --in ARCHIVO"},
+        {{"open", "--in", "/dev/stdin", "--password-file", "-"},
+         "--password-file - toma el password de la entrada estándar, que ya trae el mensaje: "
+         "indique el mensaje con --in ARCHIVO"},
+        {{"open", "--password-file=-", "--in=/proc/self/fd/0"},
+         "--password-file - toma el password de la entrada estándar, que ya trae el mensaje: "
+         "indique el mensaje con --in ARCHIVO"},
+        {{"seal", "--in="}, "el nombre de archivo de --in está vacío"},
+        {{"seal", "--out", ""}, "el nombre de archivo de --out está vacío"},
+        {{"open", "--in", "m.txt", "--password-file="},
+         "el nombre de archivo de --password-file está vacío"},
+        {{"--help=x"}, "--help no lleva valor: --help=x"},
+        {{"seal", "--version="}, "--version no lleva valor: --version="},
         {{"seal", "--frob"}, "opción desconocida: --frob"},
         {{"seal", "-x"}, "opción desconocida: -x"},
         {{"seal", "--date-text", "13/12/25"},

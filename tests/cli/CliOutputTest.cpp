@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -53,14 +55,15 @@ protected:
     }
 
     // A tmpfs of its own on dir, in a mount namespace of this process alone, so that device
-    // nodes can be made there without touching the system's /dev. False when not root.
-    bool PrivateDeviceFolder()
+    // nodes can be made there without touching the system's /dev, and a disk can be full
+    // without filling the system's. False when not root.
+    bool PrivateFolder(const char* options = "mode=0755")
     {
         if (::geteuid() != 0)
             return false;
         if (::unshare(CLONE_NEWNS) != 0 ||
             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "mode=0755") != 0)
+            ::mount("tmpfs", dir.c_str(), "tmpfs", 0, options) != 0)
             return false;
         mounted = true;
         return true;
@@ -169,7 +172,7 @@ TEST_F(CliOutputTest, OwnDescriptorsAreWrittenThroughNotReplaced)
 
 TEST_F(CliOutputTest, DevicesAreWrittenNotReplaced)
 {
-    if (!PrivateDeviceFolder())
+    if (!PrivateFolder())
         GTEST_SKIP() << "needs root and a private mount namespace, for device nodes";
     const std::string null = (dir / "null").string(), full = (dir / "full").string();
     ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
@@ -275,6 +278,38 @@ TEST_F(CliOutputTest, PermissionsAreRespected)
     EXPECT_EQ(fs::directory_iterator(dir / "cerrada")->path().filename(), "escribible.txt");
 }
 
+// A full disk never costs the old file. One written in place (its folder is not the user's to
+// write in) gets the room for the whole result before its first byte changes; one that is
+// replaced keeps its place until the temporary file beside it is complete.
+TEST_F(CliOutputTest, FullDiskLeavesTheOldFileWhole)
+{
+    if (!PrivateFolder("size=1m,mode=0755"))
+        GTEST_SKIP() << "needs root, for a small file system of its own and another user";
+    struct TCase
+    {
+        const char* folder;
+        mode_t folderMode; // the folder is root's; 0755 is closed to the other user
+        uid_t folderOwner;
+    };
+    // 2 MB seal to 2.7 MB of armour, past the 1 MB of the file system.
+    const std::string input(2 << 20, 'x');
+    for (const TCase& c : {TCase{"cerrada", 0755, 0}, TCase{"abierta", 0755, kOtherUser}}) {
+        SCOPED_TRACE(c.folder);
+        fs::create_directories(dir / c.folder);
+        ASSERT_EQ(::chown((dir / c.folder).c_str(), c.folderOwner, kOtherGroup), 0);
+        ASSERT_EQ(::chmod((dir / c.folder).c_str(), c.folderMode), 0);
+        const std::string path =
+            Write(std::string(c.folder) + "/anterior.txt", "contenido anterior");
+        ASSERT_EQ(::chown(path.c_str(), kOtherUser, kOtherGroup), 0);
+        const TRun run = RunCliThrough(kAsOtherUser, {"seal", "--out", path}, input, "k");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "Stream write error. \"" + path + "\": No space left on device.\n");
+        EXPECT_EQ(test::ReadBinaryFile(path), "contenido anterior");
+        EXPECT_EQ(fs::file_size(path), 18u);
+        EXPECT_EQ(fs::directory_iterator(dir / c.folder)->path().filename(), "anterior.txt");
+    }
+}
+
 TEST_F(CliOutputTest, ReplacementKeepsOwnerAndDropsSpecialBits)
 {
     if (::geteuid() != 0)
@@ -306,6 +341,37 @@ TEST_F(CliOutputTest, ReplacementKeepsOwnerAndDropsSpecialBits)
         EXPECT_EQ(status.st_gid, c.group);
         EXPECT_EQ(status.st_mode & 07777, c.expectedMode);
     }
+}
+
+// What getfacl shows of a file's access list, user numbers for names.
+std::string AccessListOf(const std::string& path)
+{
+    std::string shown;
+    if (FILE* pipe = ::popen(("getfacl -c -n '" + path + "' 2>/dev/null").c_str(), "r")) {
+        char block[512];
+        while (const std::size_t got = std::fread(block, 1, sizeof block, pipe))
+            shown.append(block, got);
+        ::pclose(pipe);
+    }
+    return shown;
+}
+
+// An opened text written over a file that its owner shares with one other user, and not with
+// its group: the new content is shared exactly so, its access list as it was.
+TEST_F(CliOutputTest, AccessListsAreKept)
+{
+    const std::string path = Write("compartido.txt", "anterior");
+    if (std::system(
+            ("setfacl --set u::rw-,u:12345:r--,g::---,m::r--,o::--- '" + path + "' 2>/dev/null")
+                .c_str()) != 0)
+        GTEST_SKIP() << "needs setfacl and a file system with access lists";
+    const std::string before = AccessListOf(path);
+    ASSERT_NE(before.find("user:12345:r--"), std::string::npos) << before;
+    const TRun run = RunCli({"open", "--out", path}, Sealed("secreto", "k"), "k");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::ReadBinaryFile(path), "secreto");
+    EXPECT_EQ(AccessListOf(path), before);
+    EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
 }
 
 // An opened text is nobody else's business: a new file of open is 0600 whatever the umask; a

@@ -55,8 +55,10 @@ protected:
     }
 
     // Starts the CLI with the terminal as its controlling terminal and standard error, standard
-    // input from a file holding input and standard output to a file.
-    void Start(const std::vector<std::string>& args, const std::string& input, const char* password)
+    // input from a file holding input (from the terminal too with terminalAsInput) and standard
+    // output to a file.
+    void Start(const std::vector<std::string>& args, const std::string& input, const char* password,
+               bool terminalAsInput = false)
     {
         const std::string in = (dir / "entrada").string();
         std::ofstream(in, std::ios::binary) << input;
@@ -67,7 +69,7 @@ protected:
             ::ioctl(slave, TIOCSCTTY, 0);
             const int inFd = ::open(in.c_str(), O_RDONLY);
             const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(inFd, 0), ::dup2(outFd, 1), ::dup2(slave, 2);
+            ::dup2(terminalAsInput ? slave : inFd, 0), ::dup2(outFd, 1), ::dup2(slave, 2);
             ::close(master);
             if (password != nullptr)
                 ::setenv("SELVANOR_PASSWORD", password, 1);
@@ -194,6 +196,25 @@ TEST_F(CliTerminalTest, SealingAsksForThePasswordTwice)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
     EXPECT_EQ(shown.find("Repita"), std::string::npos);
     EXPECT_EQ(Output(), "texto");
+}
+
+// --password-file - with the terminal as standard input is the person typing: asked without
+// echo, twice for sealing, and before SELVANOR_PASSWORD, which the command line passed over.
+TEST_F(CliTerminalTest, PasswordFromStandardInputAtTheTerminalIsNotShown)
+{
+    const std::string message = (dir / "mensaje.txt").string();
+    std::ofstream(message, std::ios::binary) << "texto";
+    Start({"seal", "--in", message, "--password-file", "-"}, "", "del-entorno", true);
+    ASSERT_TRUE(WaitFor("Password: ")) << shown;
+    EXPECT_FALSE(EchoIsOn());
+    Type("clave\n");
+    ASSERT_TRUE(WaitFor("Repita el password: ")) << shown;
+    Type("clave\n");
+    const int status = Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
+    EXPECT_EQ(Output(), EncriptarTexto("texto", "clave"));
+    EXPECT_EQ(shown.find("clave"), std::string::npos) << "echoed: " << shown;
+    EXPECT_TRUE(EchoIsOn());
 }
 
 // The echo comes back however the prompt ends: a typed line, or the end of input (Ctrl-D),

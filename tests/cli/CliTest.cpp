@@ -231,33 +231,41 @@ TEST_F(CliTest, ExpiryWithoutDateTextUsesTodaysTextOfTheLocale)
     }
 }
 
-// The locale is read through a module beside the program, loaded only for today's date text: a
-// copy of the program alone in a folder seals and opens, with or without a given date text, and
-// asked for today's text says plainly that it cannot read the locale.
-TEST_F(CliTest, LocaleModuleIsLoadedOnlyForTodaysDateText)
+// The locale module is part of the program, loaded from memory only for today's date text: a
+// copy of the program alone in a folder of its own gives today's date text as the original does,
+// and a file planted where an installation used to keep the module is never loaded.
+TEST_F(CliTest, CopiedProgramReadsTheLocaleAndLoadsNothingBesideIt)
 {
-    const fs::path alone = dir / "selvanor-cli";
-    fs::copy_file(test::CliPath(), alone);
-    ::setenv("SELVANOR_CLI", alone.c_str(), 1);
-    struct TRestoreCli
-    {
-        ~TRestoreCli() { ::unsetenv("SELVANOR_CLI"); }
-    } restore;
+    fs::create_directories(dir / "bin");
+    fs::create_directories(dir / "lib/selvanor/modules");
+    const fs::path copy = dir / "bin/selvanor-cli";
+    fs::copy_file(test::CliPath(), copy);
+    Write("lib/selvanor/modules/selvanor-locale.so", "no es un módulo");
     const TLocaleEnvironment mexico = {{"LANG", "es_MX.UTF-8"}};
 
+    const TRun original = RunCli({"seal", "--expiry", "day"}, "m", "pw", mexico);
+    // SELVANOR_CLI names the program under test; it does so again afterwards.
+    struct TRestoreCli
+    {
+        const char* saved = std::getenv("SELVANOR_CLI");
+        std::string savedValue = saved ? saved : "";
+        ~TRestoreCli()
+        {
+            if (saved)
+                ::setenv("SELVANOR_CLI", savedValue.c_str(), 1);
+            else
+                ::unsetenv("SELVANOR_CLI");
+        }
+    } restore;
+    ::setenv("SELVANOR_CLI", copy.c_str(), 1);
+    const TRun copied = RunCli({"seal", "--expiry", "day"}, "m", "pw", mexico);
+    EXPECT_EQ(copied.status, 0) << copied.err;
+    EXPECT_EQ(copied.err, "");
+    // Sealed the same day, under the same date text (a run across midnight aside).
+    EXPECT_EQ(copied.out, original.out);
     const TRun sealed = RunCli({"seal"}, "m", "pw", mexico);
     EXPECT_EQ(sealed.status, 0) << sealed.err;
     EXPECT_EQ(RunCli({"open"}, sealed.out, "pw", mexico).out, "m");
-    const TRun dated =
-        RunCli({"seal", "--expiry", "day", "--date-text", "16/12/26"}, "m", "pw", mexico);
-    EXPECT_EQ(dated.status, 0) << dated.err;
-    EXPECT_EQ(dated.out, EncriptarTexto("m", "pw16/12/26"));
-
-    const TRun today = RunCli({"seal", "--expiry", "day"}, "m", "pw", mexico);
-    EXPECT_EQ(today.status, 1);
-    EXPECT_EQ(today.out, "");
-    EXPECT_EQ(today.err.rfind("No se puede leer la configuración regional: ", 0), 0u) << today.err;
-    EXPECT_NE(today.err.find("selvanor-locale.so"), std::string::npos) << today.err;
 }
 
 // A date text that cannot be used is refused before anything is asked for, and the error names
@@ -450,7 +458,8 @@ TEST_F(CliTest, NoRunShowsThePassword)
 }
 
 // A file name is shown with its control characters escaped, whichever error names it: a name
-// that holds ESC [2J would otherwise clear the terminal the error is shown on.
+// that holds ESC [2J would otherwise clear the terminal the error is shown on, and one that
+// holds U+202E would be shown reversed.
 TEST_F(CliTest, FileNamesInErrorsShowControlCharactersEscaped)
 {
     const std::string d = dir.string();
@@ -472,6 +481,9 @@ TEST_F(CliTest, FileNamesInErrorsShowControlCharactersEscaped)
         {"a password file",
          {"seal", "--in", message, "--password-file", d + "/ñandú\r\x7F"},
          "Cannot open file \"" + d + "/ñandú\\x0D\\x7F\". No such file or directory.\n"},
+        {"a right-to-left override, which would show the name reversed",
+         {"seal", "--in", d + "/\u202Etxt.exe"},
+         "Cannot open file \"" + d + "/\\xE2\\x80\\xAEtxt.exe\". No such file or directory.\n"},
         {"where an armour breaks a rule",
          {"open", "--in", d + "/a\tb.txt"},
          "Stream read error. \"" + d + "/a\\x09b.txt\", "},
@@ -522,6 +534,10 @@ TEST_F(CliTest, HelpDescribesCommands)
     EXPECT_NE(help.out.find("mismo texto de fecha"), std::string::npos);
     EXPECT_NE(help.out.find("--date-text"), std::string::npos);
     EXPECT_NE(help.out.find("--version"), std::string::npos);
+    EXPECT_NE(help.out.find("  -h, --help "), std::string::npos);
+    EXPECT_NE(help.out.find("Estado de salida: 0 si la orden salió bien; 1 si"), std::string::npos);
+    EXPECT_NE(help.out.find("2 ante un error de uso"), std::string::npos);
+    EXPECT_EQ(RunCli({"-h"}, "", nullptr).out, help.out);
 }
 
 // The help and the version are output like any other: one that cannot be written is reported
@@ -598,6 +614,52 @@ TEST_F(CliTest, VersionNamesTheCipherAndArmourPathsInUse)
         EXPECT_EQ(run.status, 0) << (c.forcePath ? c.forcePath : "(unset)");
         EXPECT_EQ(run.out, expected) << (c.forcePath ? c.forcePath : "(unset)");
         EXPECT_EQ(run.err, "");
+    }
+    if (saved)
+        ::setenv("SELVANOR_FORCE_PATH", savedValue.c_str(), 1);
+    else
+        ::unsetenv("SELVANOR_FORCE_PATH");
+}
+
+// A word of SELVANOR_FORCE_PATH that no layer knows is a usage error, named, rather than a
+// choice silently left to the processor; the words of both layers and their two words for the
+// fastest path are taken, with spaces and empty words between them.
+TEST_F(CliTest, UnknownWordsOfTheForcedPathAreUsageErrors)
+{
+    struct TCase
+    {
+        const char* forcePath;
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const std::string kWords = " (cifrado: reference, bitsliced, vector, ssse3, aesni, vaes256, "
+                               "vaes512; armadura: scalar, avx2, avx512)\nPruebe «selvanor-cli "
+                               "--help».\n";
+    const std::vector<TCase> cases = {
+        {"aesnl",
+         {"seal"},
+         2,
+         "selvanor-cli: SELVANOR_FORCE_PATH: palabra desconocida «aesnl»" + kWords},
+        {"scalar, AESNI",
+         {"--version"},
+         2,
+         "selvanor-cli: SELVANOR_FORCE_PATH: palabra desconocida «AESNI»" + kWords},
+        {"x\x1B[2J",
+         {"open"},
+         2,
+         "selvanor-cli: SELVANOR_FORCE_PATH: palabra desconocida «x\\x1B[2J»" + kWords},
+        {"vaes, simd,,reference ,avx2", {"seal"}, 0, ""},
+        {"aesnl", {"--help"}, 0, ""},
+    };
+    const char* const saved = std::getenv("SELVANOR_FORCE_PATH");
+    const std::string savedValue = saved ? saved : "";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.forcePath);
+        ::setenv("SELVANOR_FORCE_PATH", c.forcePath, 1);
+        const TRun run = RunCli(c.args, "m", "k");
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
     }
     if (saved)
         ::setenv("SELVANOR_FORCE_PATH", savedValue.c_str(), 1);

@@ -20,9 +20,13 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <aclapi.h>
+#include <sddl.h>
 #else
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
@@ -32,6 +36,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kOld = "contenido anterior";
+
+// The access list a row's file had before it was written, as the system shows it.
+std::string g_accessListBefore;
 const std::string kNew = "texto nuevo: señal, Привет";
 
 struct TRow
@@ -201,6 +208,141 @@ std::string PrepareExisting(const fs::path& path)
     return Utf8OfPath(path);
 }
 
+// The current user's security identifier, as SDDL writes it.
+std::wstring CurrentUserSid()
+{
+    std::wstring sid;
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
+        return sid;
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> user(size);
+    wchar_t* text = nullptr;
+    if (size > 0 && ::GetTokenInformation(token, TokenUser, user.data(), size, &size) &&
+        ::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &text)) {
+        sid = text;
+        ::LocalFree(text);
+    }
+    ::CloseHandle(token);
+    return sid;
+}
+
+// The file's or folder's access list (its DACL) in SDDL; "" when it cannot be read.
+std::string AccessListOf(const fs::path& path)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    PACL dacl = nullptr;
+    if (::GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                nullptr, &dacl, nullptr, &descriptor) != ERROR_SUCCESS)
+        return "";
+    wchar_t* sddl = nullptr;
+    std::string text;
+    if (::ConvertSecurityDescriptorToStringSecurityDescriptorW(
+            descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &sddl, nullptr)) {
+        text = Utf8OfWide(sddl);
+        ::LocalFree(sddl);
+    }
+    ::LocalFree(descriptor);
+    return text;
+}
+
+// Gives path the access list sddl describes; false when the system keeps none.
+bool SetAccessList(const fs::path& path, const std::wstring& sddl)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
+                                                                &descriptor, nullptr))
+        return false;
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    PACL dacl = nullptr;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    ::GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
+    ::GetSecurityDescriptorControl(descriptor, &control, &revision);
+    const DWORD set = ::SetNamedSecurityInfoW(const_cast<wchar_t*>(path.c_str()), SE_FILE_OBJECT,
+                                              DACL_SECURITY_INFORMATION |
+                                                  ((control & SE_DACL_PROTECTED)
+                                                       ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                       : UNPROTECTED_DACL_SECURITY_INFORMATION),
+                                              nullptr, nullptr, dacl, nullptr);
+    ::LocalFree(descriptor);
+    return set == ERROR_SUCCESS;
+}
+
+// A file its owner may do anything with and the computer's users (BUILTIN\Users) may read, and
+// nobody else: an access list of its own, not its folder's.
+std::optional<std::string> FileWithAccessList(const fs::path& dir)
+{
+    const fs::path path = dir / "con-acl.txt";
+    WriteFile(path, kOld);
+    if (!SetAccessList(path, L"D:P(A;;FA;;;" + CurrentUserSid() + L")(A;;FR;;;BU)"))
+        return std::nullopt;
+    g_accessListBefore = AccessListOf(path);
+    if (g_accessListBefore.find(";BU)") == std::string::npos)
+        return std::nullopt; // the system does not keep it
+    return Utf8OfPath(path);
+}
+
+std::string AccessListKept(const fs::path& dir)
+{
+    const std::string now = AccessListOf(dir / "con-acl.txt");
+    return now == g_accessListBefore ? "" : "the access list is now: " + now;
+}
+
+// A file its owner alone may use, in a folder whose inheritable list lets the computer's users
+// read what is made in it.
+std::optional<std::string> FolderWithDefaultList(const fs::path& dir)
+{
+    const std::wstring user = CurrentUserSid();
+    const fs::path path = dir / "sin-acl.txt";
+    WriteFile(path, kOld);
+    if (!SetAccessList(dir, L"D:(A;OICI;FA;;;" + user + L")(A;OICI;FR;;;BU)") ||
+        !SetAccessList(path, L"D:P(A;;FA;;;" + user + L")") ||
+        AccessListOf(dir).find(";BU)") == std::string::npos)
+        return std::nullopt;
+    return Utf8OfPath(path);
+}
+
+std::string NothingFromTheFolder(const fs::path& dir)
+{
+    const std::string now = AccessListOf(dir / "sin-acl.txt");
+    return now.find(";BU)") == std::string::npos ? "" : "the access list is now: " + now;
+}
+
+// An alternate data stream: what NTFS keeps beside a file's content, as POSIX systems keep
+// extended attributes.
+std::optional<std::string> FileWithAttribute(const fs::path& dir)
+{
+    const fs::path path = dir / "con-atributo.txt";
+    WriteFile(path, kOld);
+    const HANDLE stream = ::CreateFileW((path.wstring() + L":selvanor").c_str(), GENERIC_WRITE, 0,
+                                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (stream == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    DWORD written = 0;
+    const bool wrote = ::WriteFile(stream, "valor", 5, &written, nullptr) && written == 5;
+    ::CloseHandle(stream);
+    // A system without streams (Wine) makes a file of that name beside it instead, which the
+    // folder lists; a stream is no entry of its own.
+    std::error_code ec;
+    const bool separate =
+        std::distance(fs::directory_iterator(dir, ec), fs::directory_iterator()) != 1;
+    if (separate)
+        ::DeleteFileW((path.wstring() + L":selvanor").c_str());
+    if (!wrote || separate || ReadAll(Utf8OfPath(path) + ":selvanor") != "valor")
+        return std::nullopt;
+    return Utf8OfPath(path);
+}
+
+std::string AttributeKept(const fs::path& dir)
+{
+    return ReadAll(Utf8OfPath(dir / "con-atributo.txt") + ":selvanor") == "valor"
+               ? ""
+               : "the stream :selvanor was lost";
+}
+
 const char* const kDeviceName = "NUL";
 const char* const kOtherDeviceName = "\\\\.\\NUL";
 
@@ -258,6 +400,89 @@ std::string PrepareExisting(const fs::path& path)
     WriteFile(path, kOld);
     ::chmod(path.c_str(), 0604);
     return path.string();
+}
+
+// What getfacl shows of a file's access list, user and group numbers for names; "" when it
+// cannot be run.
+std::string AccessListOf(const fs::path& path)
+{
+    std::string shown;
+    const std::string command = "getfacl -c -n '" + path.string() + "' 2>/dev/null";
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char block[512];
+        while (const std::size_t got = std::fread(block, 1, sizeof block, pipe))
+            shown.append(block, got);
+        ::pclose(pipe);
+    }
+    return shown;
+}
+
+bool RunSetfacl(const std::string& arguments)
+{
+    return std::system(("setfacl " + arguments + " 2>/dev/null").c_str()) == 0;
+}
+
+// A file readable by its owner and one other user, 12345, and by nobody else: the group has no
+// access and the mask lets the named user read.
+std::optional<std::string> FileWithAccessList(const fs::path& dir)
+{
+    const fs::path path = dir / "con-acl.txt";
+    WriteFile(path, kOld);
+    if (!RunSetfacl("--set u::rw-,u:12345:r--,g::---,m::r--,o::--- '" + path.string() + "'"))
+        return std::nullopt; // no setfacl, or a file system without access lists
+    g_accessListBefore = AccessListOf(path);
+    return path.string();
+}
+
+std::string AccessListKept(const fs::path& dir)
+{
+    const std::string now = AccessListOf(dir / "con-acl.txt");
+    return now == g_accessListBefore && now.find("user:12345:r--") != std::string::npos
+               ? ""
+               : "the access list is now: " + now;
+}
+
+// A file of mode 0640 with no access list, in a folder whose default list gives user 12345
+// read and write access to the files made in it.
+std::optional<std::string> FolderWithDefaultList(const fs::path& dir)
+{
+    const fs::path path = dir / "sin-acl.txt";
+    WriteFile(path, kOld);
+    ::chmod(path.c_str(), 0640);
+    if (!RunSetfacl("-d -m u:12345:rw '" + dir.string() + "'"))
+        return std::nullopt;
+    return path.string();
+}
+
+std::string NothingFromTheFolder(const fs::path& dir)
+{
+    struct stat status
+    {
+    };
+    const fs::path path = dir / "sin-acl.txt";
+    const std::string now = AccessListOf(path);
+    return ::stat(path.c_str(), &status) == 0 && (status.st_mode & 0777) == 0640 &&
+                   now.find("12345") == std::string::npos
+               ? ""
+               : "the access list is now: " + now;
+}
+
+std::optional<std::string> FileWithAttribute(const fs::path& dir)
+{
+    const fs::path path = dir / "con-atributo.txt";
+    WriteFile(path, kOld);
+    if (::setxattr(path.c_str(), "user.selvanor", "valor", 5, 0) != 0)
+        return std::nullopt; // a file system without user attributes
+    return path.string();
+}
+
+std::string AttributeKept(const fs::path& dir)
+{
+    char value[16];
+    const ssize_t got =
+        ::getxattr((dir / "con-atributo.txt").c_str(), "user.selvanor", value, sizeof value);
+    return got == 5 && std::string(value, 5) == "valor" ? ""
+                                                        : "the attribute user.selvanor was lost";
 }
 
 const char* const kDeviceName = "/dev/null";
@@ -372,6 +597,10 @@ int RunTable(const fs::path& root)
          std::nullopt, Nothing},
         {"past 260 characters", LongFolderPath, true, "", kNew, Nothing},
         {"another owner's, kept theirs", OtherOwnersFile, true, "", kNew, OwnerKept},
+        {"access list, kept as it was", FileWithAccessList, true, "", kNew, AccessListKept},
+        {"folder's default access list, not given to the new content", FolderWithDefaultList, true,
+         "", kNew, NothingFromTheFolder},
+        {"extended attribute, kept", FileWithAttribute, true, "", kNew, AttributeKept},
         {"abandoned, the old file stays",
          [](const fs::path& d) {
              WriteFile(d / "abandonado.txt", kOld);

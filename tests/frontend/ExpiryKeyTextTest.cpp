@@ -121,7 +121,19 @@ TEST(ExpiryKeyText, ErrorsShowTheDateCharacterButNeverThePassword)
         std::string dateText;
         std::vector<std::string> messages; // window, page, selvanor-cli
     };
+    const std::string withNul =
+        "El password tiene un carácter NUL, que no puede ser parte de un password";
     const std::vector<TCase> cases = {
+        {"password with a NUL",
+         std::string("ab\0cd", 5),
+         TExpiry::None,
+         "",
+         {withNul, withNul, withNul}},
+        {"password of NULs alone",
+         std::string(3, '\0'),
+         TExpiry::Day,
+         "13/12/2025",
+         {withNul, withNul, withNul}},
         {"password",
          "clave😀",
          TExpiry::Day,

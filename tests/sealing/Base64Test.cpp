@@ -355,6 +355,25 @@ TEST_P(Base64Test, DecodeEveryByteValueInsideWindows)
     }
 }
 
+// Where a reader may stop: at the first byte that the rules reject as no character of the
+// alphabet, "=" or white space, whatever the place in the 32- and 64-byte steps.
+TEST_P(Base64Test, TextEndIsTheFirstByteOutsideTheAlphabet)
+{
+    for (int c = 0; c < 256; ++c) {
+        const std::string alone(1, static_cast<char>(c));
+        const std::optional<TArmourRejection> rejection = Base64Rejection("QUJD" + alone + "QUJD");
+        const bool taken = !rejection || rejection->rule != TArmourRejection::TRule::NotInAlphabet;
+        for (const std::size_t at : {0, 1, 15, 16, 31, 32, 63, 64, 65, 95, 127, 128, 129}) {
+            SCOPED_TRACE(::testing::Message() << "byte " << c << " at " << at);
+            std::string text = kLine + kLine + "QU==";
+            text[at] = static_cast<char>(c);
+            EXPECT_EQ(Base64TextEnd(text), taken ? text.size() : at);
+        }
+    }
+    EXPECT_EQ(Base64TextEnd(""), 0u);
+    EXPECT_EQ(Base64TextEnd("QUI=\r\n \t+/09azAZ"), 16u);
+}
+
 // Random armour, damaged in the ways text gets damaged: every path must agree with the rules on
 // the verdict and on the bytes.
 TEST_P(Base64Test, DecodeRandomDamagedArmourLikeTheRules)

@@ -267,23 +267,33 @@ TEST_P(TextSealingTest, AlteredMessages)
     const std::string sealed = Unarmour(EncriptarTexto(text, "k"));
     std::vector<TAlteredCase> cases = {
         {"as sealed", sealed, TAlteredCase::Opens, text},
-        {"header 0", WithHeader(sealed, 0), TAlteredCase::Opens, ""},
-        {"header of whole blocks", WithHeader(sealed, 32), TAlteredCase::Opens, text.substr(0, 32)},
-        // The zero fill of the last block shows; nothing past the blocks is made up.
+        // A length that needs fewer blocks than there are would open to the text cut short.
+        {"header 0", WithHeader(sealed, 0), TAlteredCase::Damaged, ""},
+        {"header of whole blocks", WithHeader(sealed, 32), TAlteredCase::Damaged, ""},
+        {"header cutting a block", WithHeader(sealed, 5), TAlteredCase::Damaged, ""},
+        // Within the last block the format cannot tell: the zero fill shows, or the zero check
+        // catches text bytes; nothing past the blocks is made up.
         {"header of every block", WithHeader(sealed, 48), TAlteredCase::Opens,
          text + std::string(12, '\0')},
-        {"header cutting a block", WithHeader(sealed, 5), TAlteredCase::Mismatch, ""},
+        {"header cutting the last block", WithHeader(sealed, 33), TAlteredCase::Mismatch, ""},
+        {"header 37", WithHeader(sealed, 37), TAlteredCase::Opens, text + std::string(1, '\0')},
         {"header -1", WithHeader(sealed, -1), TAlteredCase::Damaged, ""},
         {"header -7", WithHeader(sealed, -7), TAlteredCase::Damaged, ""},
         {"header INT_MIN", WithHeader(sealed, INT32_MIN), TAlteredCase::Damaged, ""},
         {"header past the blocks", WithHeader(sealed, 49), TAlteredCase::Damaged, ""},
         {"header 1000", WithHeader(sealed, 1000), TAlteredCase::Damaged, ""},
         {"header INT_MAX", WithHeader(sealed, INT32_MAX), TAlteredCase::Damaged, ""},
-        // Blocks after the ones the length needs do not show.
-        {"an extra block", sealed + sealed.substr(4, 16), TAlteredCase::Opens, text},
+        // Sealing writes no block after the ones the length needs.
+        {"an extra block", sealed + sealed.substr(4, 16), TAlteredCase::Damaged, ""},
         {"header only, no blocks", WithHeader(sealed.substr(0, 4), 0), TAlteredCase::Opens, ""},
         {"header 1 without blocks", WithHeader(sealed.substr(0, 4), 1), TAlteredCase::Damaged, ""},
     };
+    // A 304-byte text seals to 19 blocks: a header edited to a length of 16 to 18 blocks, or of
+    // 20, is refused, not opened cut short or taken for a wrong password.
+    const std::string sealed304 = Unarmour(EncriptarTexto(std::string(304, 'm'), "k"));
+    for (const std::int32_t length : {256, 272, 288, 320})
+        cases.push_back(
+            {"304 bytes, header edited", WithHeader(sealed304, length), TAlteredCase::Damaged, ""});
     // A message cut short by 1 to 16 bytes: a lost last armour line, a block cut.
     for (std::size_t cut = 1; cut <= 16; ++cut)
         cases.push_back(

@@ -6,10 +6,9 @@
 
 namespace selvanor {
 
-std::optional<std::string_view> FindPathWord(std::string_view list,
-                                             std::span<const std::string_view> words)
+std::vector<std::string_view> PathWords(std::string_view list)
 {
-    std::optional<std::string_view> found;
+    std::vector<std::string_view> words;
     while (!list.empty()) {
         const std::size_t comma = list.find(',');
         std::string_view word = list.substr(0, comma);
@@ -18,6 +17,17 @@ std::optional<std::string_view> FindPathWord(std::string_view list,
             word.remove_prefix(1);
         while (!word.empty() && word.back() == ' ')
             word.remove_suffix(1);
+        if (!word.empty())
+            words.push_back(word);
+    }
+    return words;
+}
+
+std::optional<std::string_view> FindPathWord(std::string_view list,
+                                             std::span<const std::string_view> words)
+{
+    std::optional<std::string_view> found;
+    for (const std::string_view word : PathWords(list)) {
         if (const auto it = std::find(words.begin(), words.end(), word); it != words.end())
             found = *it;
     }

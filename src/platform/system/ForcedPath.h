@@ -6,11 +6,15 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace selvanor {
 
 // The variable's value; empty when it is unset.
 std::string_view ForcedPathList();
+
+// The words of list, in order, without the spaces around them; empty ones are left out.
+std::vector<std::string_view> PathWords(std::string_view list);
 
 // The last word of list that is among words; nothing when none is.
 std::optional<std::string_view> FindPathWord(std::string_view list,

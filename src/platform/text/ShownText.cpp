@@ -9,9 +9,13 @@ namespace selvanor {
 
 namespace {
 
+// C0, DEL and C1; the marks and overrides that change the direction of what follows (Unicode's
+// Bidi_Control characters), which would show a name reversed ("txt.exe" as "exe.txt"); and the
+// line and paragraph separators, which would break the message into lines.
 bool IsControl(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 void AppendEscaped(std::string& out, std::string_view bytes)

@@ -41,5 +41,14 @@ TEST(FindPathWord, LastKnownWordOfTheList)
     }
 }
 
+TEST(PathWords, EachWordTrimmedAndNoEmptyOnes)
+{
+    using TWords = std::vector<std::string_view>;
+    EXPECT_EQ(PathWords(""), TWords{});
+    EXPECT_EQ(PathWords(" , ,"), TWords{});
+    EXPECT_EQ(PathWords("aesni"), TWords{"aesni"});
+    EXPECT_EQ(PathWords(" aesni , scalar,,AVX2 "), (TWords{"aesni", "scalar", "AVX2"}));
+}
+
 } // namespace
 } // namespace selvanor

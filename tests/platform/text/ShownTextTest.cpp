@@ -21,6 +21,16 @@ TEST(ShownText, ControlCharactersAndBrokenBytesAreEscaped)
         {"c1\xC2\x85", "c1\\xC2\\x85"}, // U+0085, NEXT LINE
         {"latin1 \xF1", "latin1 \\xF1"},
         {"cut \xE2\x9C", "cut \\xE2\\x9C"},
+        // A right-to-left override shows "gpj.exe" as "exe.jpg"; the other direction marks,
+        // embeddings and isolates, and the line and paragraph separators.
+        {"a\u202Egpj.exe", "a\\xE2\\x80\\xAEgpj.exe"},
+        {"\u200E\u200F\u061C", "\\xE2\\x80\\x8E\\xE2\\x80\\x8F\\xD8\\x9C"},
+        {"\u202A\u202B\u202C\u202D",
+         "\\xE2\\x80\\xAA\\xE2\\x80\\xAB\\xE2\\x80\\xAC\\xE2\\x80\\xAD"},
+        {"\u2066\u2069", "\\xE2\\x81\\xA6\\xE2\\x81\\xA9"},
+        {"\u2028\u2029", "\\xE2\\x80\\xA8\\xE2\\x80\\xA9"},
+        // Their neighbours stay: a zero-width joiner, an en dash, the word joiner.
+        {"\u200D\u2013\u2060", "\u200D\u2013\u2060"},
         {"", ""},
     };
     for (const auto& [text, shown] : cases) {
