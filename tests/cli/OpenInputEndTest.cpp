@@ -30,7 +30,7 @@ TEST(OpenInputEnd, AgesFormsAreReadWhole)
     EXPECT_EQ(OpenInputEnd(" -----BEGIN AGE", 0), 15u);
     // Not age's armour: the dash stops it as before.
     EXPECT_EQ(OpenInputEnd("-----BEGIN PGP MESSAGE-----", 0), 0u);
-    const std::string binary = std::string("age-encryption.org/v1\n-> scrypt \0\xff", 32);
+    const std::string binary = std::string("age-encryption.org/v1\n-> scrypt \0\xff", 34);
     EXPECT_EQ(OpenInputEnd(binary, 0), binary.size());
     EXPECT_EQ(OpenInputEnd("age-enc", 0), 7u);
     EXPECT_EQ(OpenInputEnd("agf\x01", 0), 3u);
