@@ -12,9 +12,10 @@ namespace selvanor::cli {
 // The offset of the first byte of input, at from or after it, that cannot be part of anything
 // open accepts: of an armour, whose bytes are base64's alphabet, "=" and the white space the
 // decoder skips (space, tab, CR, LF; Base64TextEnd), and for age's armour the dashes of its
-// BEGIN and END lines too; any byte of age's binary form, which starts "age-encryption.org/". input.size() when every byte from from
-// on may be. input is all that was read so far and from is where the last call stopped looking,
-// so that a rule decided by the input's first bytes can look at them again on every call.
+// BEGIN and END lines too; any byte of age's binary form, which starts "age-encryption.org/".
+// input.size() when every byte from from on may be. input is all that was read so far and from is
+// where the last call stopped looking, so that a rule decided by the input's first bytes can look
+// at them again on every call.
 std::size_t OpenInputEnd(std::string_view input, std::size_t from);
 
 } // namespace selvanor::cli
