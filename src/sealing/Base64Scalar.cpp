@@ -4,7 +4,6 @@
 #include "sealing/Base64Decoding.h"
 #include "sealing/Base64Tables.h"
 
-#include <bit>
 #include <cstring>
 
 namespace selvanor::base64 {
@@ -100,7 +99,10 @@ using TSignedChars = std::int8_t __attribute__((vector_size(16)));
 inline TSignedChars InRange(TChars x, int first, int count)
 {
     const TChars moved = x + static_cast<std::uint8_t>(128 - first);
-    return std::bit_cast<TSignedChars>(moved) < static_cast<std::int8_t>(count - 128);
+    // A copy rather than std::bit_cast, which emscripten's C++ library does not have yet.
+    TSignedChars signedMoved;
+    std::memcpy(&signedMoved, &moved, sizeof moved);
+    return signedMoved < static_cast<std::int8_t>(count - 128);
 }
 
 // All ones for the bytes the table does not mark kInvalid. "+" and "/" differ in one bit, and so
