@@ -30,17 +30,7 @@ mkdir -p "$work"
 cd "$work"
 export WINEDEBUG=-all
 
-fail=0
-check() {
-  if [ "$2" = "$3" ]; then
-    echo "ok: $1"
-  else
-    echo "FAIL: $1"
-    echo "  got:      $(printf '%q' "$2")"
-    echo "  expected: $(printf '%q' "$3")"
-    fail=1
-  fi
-}
+source "$here/session_checks.sh"
 # The .exe with the Spanish locale; its exit status in $status, its standard error in error.txt.
 run_exe() {
   status=0
