@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The second format: age v1 (age-encryption.org/v1) with one passphrase recipient, the "scrypt"
 // stanza, in its binary form or its ASCII armour. What we write and what we accept, in one place;
-// docs/FORMAT.md says which part of age this is, and the age specification says the rest.
+// docs/FORMAT.md says which part of age this is; age-encryption.org/v1 defines the rest.
 //
 // A file is a text header (the version line, one stanza per recipient, the MAC line, each line
 // ended by LF) followed by a 16-byte nonce and the payload: the message in chunks of 64 KiB,
