@@ -5,10 +5,10 @@
 
 // The module is built with hidden symbols; this is the one it exports.
 extern "C" __attribute__((visibility("default"))) bool
-selvanor_system_qt_locale_dates(selvanor::TQtLocaleDates* dates) noexcept
+selvanor_system_locale_date_data(selvanor::TLocaleDateData* dates) noexcept
 {
     try {
-        *dates = selvanor::SystemQtLocaleDates();
+        *dates = selvanor::SystemLocaleDateDataThroughQt();
         return true;
     } catch (...) {
         return false;
@@ -17,4 +17,4 @@ selvanor_system_qt_locale_dates(selvanor::TQtLocaleDates* dates) noexcept
 
 // The entry's type, checked where it is defined.
 static_assert(
-    std::is_same_v<decltype(&selvanor_system_qt_locale_dates), TSystemQtLocaleDatesEntry>);
+    std::is_same_v<decltype(&selvanor_system_locale_date_data), TSystemLocaleDateDataEntry>);

@@ -72,9 +72,9 @@ int ModuleInMemory()
 }
 
 // Loads the module once; it stays loaded, as Qt expects of a library it has started.
-TSystemQtLocaleDatesEntry ModuleEntry()
+TSystemLocaleDateDataEntry ModuleEntry()
 {
-    static const TSystemQtLocaleDatesEntry entry = [] {
+    static const TSystemLocaleDateDataEntry entry = [] {
         const int fd = ModuleInMemory();
         const std::string path = "/proc/self/fd/" + std::to_string(fd);
         void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -85,7 +85,7 @@ TSystemQtLocaleDatesEntry ModuleEntry()
         void* symbol = ::dlsym(module, SELVANOR_LOCALE_MODULE_ENTRY);
         if (symbol == nullptr)
             ThrowCannotRead(::dlerror());
-        return reinterpret_cast<TSystemQtLocaleDatesEntry>(symbol);
+        return reinterpret_cast<TSystemLocaleDateDataEntry>(symbol);
     }();
     return entry;
 }
@@ -94,10 +94,10 @@ TSystemQtLocaleDatesEntry ModuleEntry()
 
 TDateSettings SystemDateSettings()
 {
-    TQtLocaleDates dates;
+    TLocaleDateData dates;
     if (!ModuleEntry()(&dates))
         throw EError(kCannotReadLocale);
-    return DateSettingsOf(dates);
+    return DateSettingsFromLocaleData(dates);
 }
 
 } // namespace selvanor

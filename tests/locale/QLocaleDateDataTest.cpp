@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The translation of Qt's short date formats against Qt itself: for every locale Qt knows, the
 // day text written with our pattern and names must be what QLocale::toString writes.
-#include "locale/QtDateSettings.h"
+#include "locale/QLocaleDateData.h"
 
 #include "platform/dates/DateWriter.h"
 
@@ -13,7 +13,7 @@
 namespace selvanor {
 namespace {
 
-TEST(DateSettingsOfLocale, WritesWhatQtWritesInEveryLocale)
+TEST(DateSettingsOfQLocale, WritesWhatQtWritesInEveryLocale)
 {
     const QList<QLocale> locales =
         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
@@ -24,7 +24,7 @@ TEST(DateSettingsOfLocale, WritesWhatQtWritesInEveryLocale)
         // Qt writes the digits of the locale's own script; the pattern language writes ASCII.
         if (locale.zeroDigit() != QStringLiteral("0"))
             continue;
-        const TDateSettings settings = DateSettingsOfLocale(locale);
+        const TDateSettings settings = DateSettingsOfQLocale(locale);
         for (const TDate& date : dates) {
             const QDate qDate(date.year, date.month, date.day);
             EXPECT_EQ(FormatDate(settings.shortDatePattern, date, settings),
@@ -38,9 +38,9 @@ TEST(DateSettingsOfLocale, WritesWhatQtWritesInEveryLocale)
     EXPECT_GT(compared, 100);
 }
 
-TEST(DateSettingsOfLocale, NamesAndFormatOfSpanishMexico)
+TEST(DateSettingsOfQLocale, NamesAndFormatOfSpanishMexico)
 {
-    const TDateSettings settings = DateSettingsOfLocale(QLocale("es_MX"));
+    const TDateSettings settings = DateSettingsOfQLocale(QLocale("es_MX"));
     EXPECT_EQ(settings.shortDatePattern, "dd/mm/yy");
     EXPECT_EQ(settings.dateSeparator, U'/');
     EXPECT_EQ(settings.shortMonthNames[0], "ene");

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "locale/QtDateSettings.h"
+#include "locale/QLocaleDateData.h"
 
 #include <QDate>
 #include <QLocale>
@@ -39,9 +39,9 @@ bool TimeLocaleGivesNothing()
 
 } // namespace
 
-TQtLocaleDates SystemQtLocaleDates()
+TLocaleDateData SystemLocaleDateDataThroughQt()
 {
-    TQtLocaleDates dates = QtLocaleDatesOf(QLocale::system());
+    TLocaleDateData dates = LocaleDateDataOfQLocale(QLocale::system());
     if (TimeLocaleGivesNothing())
         dates.shortDateFormat.clear();
     const QDate today = QDate::currentDate();

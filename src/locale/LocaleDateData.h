@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What Qt reads of a locale for dates, in plain types: a program can have it from Qt linked in
-// (the window) or from the locale module loaded only when it asks (selvanor-cli), and both
-// make their date settings from it the same way.
+// What Qt reads of a locale for dates, in plain types free of Qt: a program can have it from Qt
+// linked in (the window) or from the locale module loaded only when it asks (selvanor-cli), and
+// both make their date settings from it here, the same way.
 #pragma once
 
 #include "platform/dates/DateSettings.h"
@@ -10,7 +10,7 @@
 
 namespace selvanor {
 
-struct TQtLocaleDates
+struct TLocaleDateData
 {
     // The short date format in Qt's pattern letters ("dd/MM/yyyy"); empty when the locale gives
     // none of its own.
@@ -21,10 +21,10 @@ struct TQtLocaleDates
 
 // The settings: names and today as read, the pattern and separator translated from the format
 // ("m/d/yy" and "/" from an empty one).
-TDateSettings DateSettingsOf(const TQtLocaleDates& dates);
+TDateSettings DateSettingsFromLocaleData(const TLocaleDateData& dates);
 
 // The system's locale and today's date, through Qt Core: on Windows Qt reads the user's own
 // short date setting, on Unix the locale that the environment names.
-TQtLocaleDates SystemQtLocaleDates();
+TLocaleDateData SystemLocaleDateDataThroughQt();
 
 } // namespace selvanor

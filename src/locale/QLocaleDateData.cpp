@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "locale/QtDateSettings.h"
+#include "locale/QLocaleDateData.h"
 
 namespace selvanor {
 
-TQtLocaleDates QtLocaleDatesOf(const QLocale& locale)
+TLocaleDateData LocaleDateDataOfQLocale(const QLocale& locale)
 {
-    TQtLocaleDates dates;
+    TLocaleDateData dates;
     dates.shortDateFormat = locale.dateFormat(QLocale::ShortFormat).toStdString();
     TDateSettings& names = dates.names;
     for (int month = 1; month <= 12; ++month) {

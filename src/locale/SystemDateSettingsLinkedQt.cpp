@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The date settings through Qt linked into the program.
-#include "locale/QtLocaleDates.h"
+#include "locale/LocaleDateData.h"
 #include "locale/SystemDateSettings.h"
 
 namespace selvanor {
 
 TDateSettings SystemDateSettings()
 {
-    return DateSettingsOf(SystemQtLocaleDates());
+    return DateSettingsFromLocaleData(SystemLocaleDateDataThroughQt());
 }
 
 } // namespace selvanor

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "locale/QtLocaleDates.h"
+#include "locale/LocaleDateData.h"
 
 #include "platform/dates/LocaleDateFormat.h"
 
 namespace selvanor {
 
-TDateSettings DateSettingsOf(const TQtLocaleDates& dates)
+TDateSettings DateSettingsFromLocaleData(const TLocaleDateData& dates)
 {
     TDateSettings settings = dates.names;
     const TLocaleDateFormat format = DateFormatFromQt(dates.shortDateFormat);
