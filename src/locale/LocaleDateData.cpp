@@ -2,13 +2,15 @@
 #include "locale/LocaleDateData.h"
 
 #include "platform/dates/LocaleDateFormat.h"
+#include "platform/dates/WindowsShortDates.h"
 
 namespace selvanor {
 
 TDateSettings DateSettingsFromLocaleData(const TLocaleDateData& dates)
 {
     TDateSettings settings = dates.names;
-    const TLocaleDateFormat format = DateFormatFromQt(dates.shortDateFormat);
+    const std::optional<TLocaleDateFormat> windows = WindowsDefaultDateFormat(dates.localeName);
+    const TLocaleDateFormat format = windows ? *windows : DateFormatFromQt(dates.shortDateFormat);
     settings.shortDatePattern = format.shortDatePattern;
     settings.dateSeparator = format.dateSeparator;
     return settings;

@@ -12,6 +12,8 @@ namespace selvanor {
 
 struct TLocaleDateData
 {
+    // The locale's name as the system gives it ("es_ES.UTF-8" from the environment on Unix).
+    std::string localeName;
     // The short date format in Qt's pattern letters ("dd/MM/yyyy"); empty when the locale gives
     // none of its own.
     std::string shortDateFormat;
@@ -19,7 +21,9 @@ struct TLocaleDateData
     TDateSettings names;
 };
 
-// The settings: names and today as read, the pattern and separator translated from the format
+// The settings: names and today as read; the pattern and separator are those Windows gives a new
+// user of the locale where the table of Windows' short dates has it (a message sealed on Windows
+// with today's default date text opens here with today's), else translated from Qt's format
 // ("m/d/yy" and "/" from an empty one).
 TDateSettings DateSettingsFromLocaleData(const TLocaleDateData& dates);
 

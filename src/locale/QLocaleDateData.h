@@ -8,11 +8,12 @@
 
 namespace selvanor {
 
-// The locale's short date format, month and weekday names; today is left as it is.
+// The locale's short date format, month and weekday names; today is left as it is, and so is
+// the name, so that the settings made from it are Qt's own.
 TLocaleDateData LocaleDateDataOfQLocale(const QLocale& locale);
 
-// Short date pattern and separator translated from the locale's short date format, and its
-// month and weekday names; today is left as it is.
+// Short date pattern and separator translated from the locale's short date format (Qt's, never
+// Windows'), and its month and weekday names; today is left as it is.
 inline TDateSettings DateSettingsOfQLocale(const QLocale& locale)
 {
     return DateSettingsFromLocaleData(LocaleDateDataOfQLocale(locale));

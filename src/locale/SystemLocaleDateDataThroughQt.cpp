@@ -31,6 +31,11 @@ bool TimeLocaleGivesNothing()
     return QLocale(TimeLocaleName()).language() == QLocale::C;
 }
 #else
+QString TimeLocaleName()
+{
+    return QLocale::system().name();
+}
+
 bool TimeLocaleGivesNothing()
 {
     return false;
@@ -42,6 +47,7 @@ bool TimeLocaleGivesNothing()
 TLocaleDateData SystemLocaleDateDataThroughQt()
 {
     TLocaleDateData dates = LocaleDateDataOfQLocale(QLocale::system());
+    dates.localeName = TimeLocaleName().toStdString();
     if (TimeLocaleGivesNothing())
         dates.shortDateFormat.clear();
     const QDate today = QDate::currentDate();

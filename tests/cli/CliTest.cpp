@@ -185,21 +185,30 @@ struct TTodayCase
 TEST_F(CliTest, ExpiryWithoutDateTextUsesTodaysTextOfTheLocale)
 {
     const std::vector<TTodayCase> cases = {
+        // Windows' short date of the locale, as a message sealed there with today's default has.
         {{{"LANG", "es_MX.UTF-8"}},
          "day",
-         [](const TLocalDate& t) {
-             return Printed("%02d/%02d/%02d", t.day, t.month, t.year % 100);
-         }},
+         [](const TLocalDate& t) { return Printed("%02d/%02d/%04d", t.day, t.month, t.year); }},
+        {{{"LANG", "es_ES.UTF-8"}},
+         "day",
+         [](const TLocalDate& t) { return Printed("%02d/%02d/%04d", t.day, t.month, t.year); }},
         {{{"LANG", "en_US.UTF-8"}},
          "day",
-         [](const TLocalDate& t) { return Printed("%d/%d/%02d", t.month, t.day, t.year % 100); }},
+         [](const TLocalDate& t) { return Printed("%d/%d/%04d", t.month, t.day, t.year); }},
+        {{{"LC_TIME", "de_DE.UTF-8"}},
+         "day",
+         [](const TLocalDate& t) { return Printed("%02d.%02d.%04d", t.day, t.month, t.year); }},
         {{{"LC_ALL", "fr_FR.UTF-8"}},
          "day",
          [](const TLocalDate& t) { return Printed("%02d/%02d/%04d", t.day, t.month, t.year); }},
         {{{"LANG", "ko_KR.UTF-8"}},
          "day",
+         [](const TLocalDate& t) { return Printed("%04d-%02d-%02d", t.year, t.month, t.day); }},
+        // A locale the table does not have: Qt's short date (it_CH "dd.MM.yy").
+        {{{"LANG", "it_CH.UTF-8"}},
+         "day",
          [](const TLocalDate& t) {
-             return Printed("%02d. %d. %d.", t.year % 100, t.month, t.day);
+             return Printed("%02d.%02d.%02d", t.day, t.month, t.year % 100);
          }},
         {{{"LC_TIME", "de_DE.UTF-8"}},
          "month",

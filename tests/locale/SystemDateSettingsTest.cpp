@@ -32,24 +32,29 @@ struct TLocaleRun
 };
 
 const std::vector<TLocaleRun> kRuns = {
-    {"es_MX", "dd/mm/yy", U'/', "diciembre", "domingo", "13/12/25", "12/2025", "2025"},
-    {"es_ES", "d/m/yy", U'/', "diciembre", "domingo", "13/12/25", "12/2025", "2025"},
-    {"en_US", "m/d/yy", U'/', "December", "Sunday", "12/13/25", "12/2025", "2025"},
-    {"de_DE", "dd.mm.yy", U'.', "Dezember", "Sonntag", "13.12.25", "12.2025", "2025"},
-    {"fr_FR", "dd/mm/yyyy", U'/', "décembre", "dimanche", "13/12/2025", "12/2025", "2025"},
-    {"ko_KR", "yy. m. d.", U'.', "12월", "일요일", "25. 12. 13.", "12.2025", "2025"},
+    // Where Windows' table has the locale, its short date: the default date texts of Windows.
+    {"es_MX", "dd/MM/yyyy", U'/', "diciembre", "domingo", "13/12/2025", "12/2025", "2025"},
+    {"es_ES", "dd/MM/yyyy", U'/', "diciembre", "domingo", "13/12/2025", "12/2025", "2025"},
+    {"es_ES@euro", "dd/MM/yyyy", U'/', "diciembre", "domingo", "13/12/2025", "12/2025", "2025"},
+    {"es", "dd/MM/yyyy", U'/', "diciembre", "domingo", "13/12/2025", "12/2025", "2025"},
+    {"en_US", "M/d/yyyy", U'/', "December", "Sunday", "12/13/2025", "12/2025", "2025"},
+    {"de_DE", "dd.MM.yyyy", U'.', "Dezember", "Sonntag", "13.12.2025", "12.2025", "2025"},
+    {"fr_FR", "dd/MM/yyyy", U'/', "décembre", "dimanche", "13/12/2025", "12/2025", "2025"},
+    {"ko_KR", "yyyy-MM-dd", U'-', "12월", "일요일", "2025-12-13", "12-2025", "2025"},
+    // Elsewhere Qt's short date, translated.
     {"bg_BG", "d.mm.yy г.", U'.', "декември", "неделя", "13.12.25 г.", nullptr, nullptr},
     {"C", "m/d/yy", U'/', "December", "Sunday", "12/13/25", "12/2025", "2025"},
     {"C.UTF-8", "m/d/yy", U'/', "December", "Sunday", "12/13/25", "12/2025", "2025"},
     {"POSIX", "m/d/yy", U'/', "December", "Sunday", "12/13/25", "12/2025", "2025"},
     {"unset", "m/d/yy", U'/', "December", "Sunday", "12/13/25", "12/2025", "2025"},
     {"unknown", "m/d/yy", U'/', "December", "Sunday", "12/13/25", "12/2025", "2025"},
-    {"LC_TIME-over-LANG", "dd.mm.yy", U'.', "Dezember", "Sonntag", "13.12.25", "12.2025", "2025"},
+    {"LC_TIME-over-LANG", "dd.MM.yyyy", U'.', "Dezember", "Sonntag", "13.12.2025", "12.2025",
+     "2025"},
     {"LC_TIME-C-over-LANG", "m/d/yy", U'/', "December", "Sunday", "12/13/25", "12/2025", "2025"},
-    {"LC_ALL-over-LC_TIME", "dd/mm/yy", U'/', "diciembre", "domingo", "13/12/25", "12/2025",
+    {"LC_ALL-over-LC_TIME", "dd/MM/yyyy", U'/', "diciembre", "domingo", "13/12/2025", "12/2025",
      "2025"},
     {"LC_ALL-C-over-LANG", "m/d/yy", U'/', "December", "Sunday", "12/13/25", "12/2025", "2025"},
-    {"empty-LC_ALL", "dd/mm/yy", U'/', "diciembre", "domingo", "13/12/25", "12/2025", "2025"},
+    {"empty-LC_ALL", "dd/MM/yyyy", U'/', "diciembre", "domingo", "13/12/2025", "12/2025", "2025"},
 };
 
 const TLocaleRun* ThisRun()
