@@ -10,9 +10,15 @@
 #include "platform/dates/DateSettings.h"
 #include "sealing/TextSealing.h"
 
+#include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 
 namespace selvanor::test {
 namespace {
@@ -308,6 +314,66 @@ TEST_F(ExpiryTest, CharactersOutsideTheCodePageAreRefusedByName)
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(Texto()->toPlainText(), before);
+    }
+}
+
+// The window's start-up date texts from the system's locale, against selvanor-cli's under the
+// same environment. ctest runs this once per locale (SELVANOR_DATES_RUN names the run; see
+// CMakeLists.txt): the window reads the locale through Qt linked in, selvanor-cli through its
+// locale module, and both give today as Windows writes it for the locale where Windows' table
+// has it, else as Qt does.
+struct TDatesRun
+{
+    const char* name;
+    const char* lang;
+    std::string (*dayText)(const QDate&);
+};
+
+// printf into a string; the attribute lets the compiler check each format against its numbers.
+__attribute__((format(printf, 1, 2))) std::string Printed(const char* format, ...)
+{
+    char text[64];
+    std::va_list numbers;
+    va_start(numbers, format);
+    std::vsnprintf(text, sizeof text, format, numbers);
+    va_end(numbers);
+    return text;
+}
+
+const std::vector<TDatesRun> kDatesRuns = {
+    {"es_ES", "es_ES.UTF-8",
+     [](const QDate& t) { return Printed("%02d/%02d/%04d", t.day(), t.month(), t.year()); }},
+    {"en_US", "en_US.UTF-8",
+     [](const QDate& t) { return Printed("%d/%d/%04d", t.month(), t.day(), t.year()); }},
+    {"de_DE", "de_DE.UTF-8",
+     [](const QDate& t) { return Printed("%02d.%02d.%04d", t.day(), t.month(), t.year()); }},
+    // Not in Windows' table: Qt's "dd.MM.yy".
+    {"it_CH", "it_CH.UTF-8",
+     [](const QDate& t) { return Printed("%02d.%02d.%02d", t.day(), t.month(), t.year() % 100); }},
+};
+
+TEST_F(WindowTest, StartUpDateTextsAreSelvanorCliDefaults)
+{
+    const char* name = std::getenv("SELVANOR_DATES_RUN");
+    if (name == nullptr)
+        GTEST_SKIP() << "runs through ctest, which sets the locale environment";
+    const auto run = std::find_if(kDatesRuns.begin(), kDatesRuns.end(),
+                                  [&](const TDatesRun& r) { return r.name == std::string(name); });
+    ASSERT_NE(run, kDatesRuns.end()) << "no expectations for SELVANOR_DATES_RUN=" << name;
+
+    const std::string before = run->dayText(QDate::currentDate());
+    const std::string day = FieldTextToWin1252(Find<QLineEdit>("DiaMesAno")->text());
+    const std::string after = run->dayText(QDate::currentDate());
+    EXPECT_TRUE(day == before || day == after) << day;
+
+    const std::vector<std::pair<const char*, const char*>> modes = {
+        {"day", "DiaMesAno"}, {"month", "MesAno"}, {"year", "Year"}};
+    for (const auto& [expiry, field] : modes) {
+        SCOPED_TRACE(expiry);
+        const std::string dateText = FieldTextToWin1252(Find<QLineEdit>(field)->text());
+        const TRun sealed = RunCli({"seal", "--expiry", expiry}, "m", "pw", {{"LANG", run->lang}});
+        ASSERT_EQ(sealed.status, 0) << sealed.err;
+        EXPECT_EQ(sealed.out, EncriptarTexto("m", "pw" + dateText)) << "window: " << dateText;
     }
 }
 
