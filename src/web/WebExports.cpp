@@ -139,4 +139,19 @@ EMSCRIPTEN_KEEPALIVE int selvanor_date_texts(const char* qtFormat, std::size_t s
     });
 }
 
+// The same from the short date Windows gives a new user of the locale named by the browser's
+// tag; an empty result when Windows' table does not have the locale, for the page to fall back
+// on the browser's own short date.
+EMSCRIPTEN_KEEPALIVE int selvanor_windows_date_texts(const char* localeTag, std::size_t size,
+                                                     int year, int month, int day)
+{
+    return Run([&] {
+        const auto texts = selvanor::web::WindowsDateTexts(View(localeTag, size), year, month, day);
+        if (!texts)
+            return std::string();
+        return texts->dayText + '\0' + texts->monthText + '\0' + texts->yearText + '\0' +
+               texts->error;
+    });
+}
+
 } // extern "C"

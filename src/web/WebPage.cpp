@@ -7,6 +7,7 @@
 #include "frontend/MessageArea.h"
 #include "platform/Errors.h"
 #include "platform/dates/LocaleDateFormat.h"
+#include "platform/dates/WindowsShortDates.h"
 #include "platform/system/Compiler.h"
 #include "platform/system/SecureWipe.h"
 #include "platform/text/AsciiRun.h"
@@ -362,9 +363,10 @@ std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf
     return BytesToAreaText(opened);
 }
 
-TWebDateTexts DateTexts(std::string_view qtFormat, int year, int month, int day)
+namespace {
+
+TWebDateTexts DateTextsOfFormat(const TLocaleDateFormat& format, int year, int month, int day)
 {
-    const TLocaleDateFormat format = DateFormatFromQt(qtFormat);
     TDateSettings settings;
     settings.shortDatePattern = format.shortDatePattern;
     settings.dateSeparator = format.dateSeparator;
@@ -378,6 +380,22 @@ TWebDateTexts DateTexts(std::string_view qtFormat, int year, int month, int day)
         texts.error = ErrorText(error.what());
     }
     return texts;
+}
+
+} // namespace
+
+TWebDateTexts DateTexts(std::string_view qtFormat, int year, int month, int day)
+{
+    return DateTextsOfFormat(DateFormatFromQt(qtFormat), year, month, day);
+}
+
+std::optional<TWebDateTexts> WindowsDateTexts(std::string_view localeTag, int year, int month,
+                                              int day)
+{
+    const std::optional<TLocaleDateFormat> format = WindowsDefaultDateFormat(localeTag);
+    if (!format)
+        return std::nullopt;
+    return DateTextsOfFormat(*format, year, month, day);
 }
 
 std::string ErrorText(const std::string& message)

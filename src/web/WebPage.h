@@ -11,6 +11,7 @@
 #include "platform/system/SecretBytes.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,11 @@ struct TWebDateTexts
     std::string error;
 };
 TWebDateTexts DateTexts(std::string_view qtFormat, int year, int month, int day);
+// The same from the short date Windows gives a new user of the browser's locale (a BCP 47 tag),
+// so that the page's default date texts are those of a message sealed on Windows with today's
+// default; nothing when Windows' table does not have the locale.
+std::optional<TWebDateTexts> WindowsDateTexts(std::string_view localeTag, int year, int month,
+                                              int day);
 
 // The text of the window's error box for message: with the full stop it appends.
 std::string ErrorText(const std::string& message);

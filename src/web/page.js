@@ -336,18 +336,26 @@ function SelvanorStart() {
     return qtFormat;
   }
 
-  // The date fields from the browser's short date, by the window's rules. Where the date cannot
-  // be written that way, or does not read back for the month and year, the fields it could not
+  // The date fields from the short date that Windows gives a new user of the browser's locale,
+  // as the window and selvanor-cli fill them (the core's table); for a locale that the table does
+  // not have, from the browser's own short date, by the window's rules. Where the date cannot be
+  // written that way, or does not read back for the month and year, the fields it could not
   // fill are left empty for the user to type, as the note beside them says.
   function fillDateFields() {
     var today = new Date();
-    var qtFormat = browserDateFormat();
+    var date = [today.getFullYear(), today.getMonth() + 1, today.getDate()];
     var texts = ['', '', '', 'no'];
-    if (qtFormat !== null) {
-      var outcome = SelvanorCore.call(_selvanor_date_texts, [qtFormat],
-                             [today.getFullYear(), today.getMonth() + 1, today.getDate()]);
-      if (outcome.ok)
-        texts = outcome.text.split('\0');
+    var windows = SelvanorCore.call(_selvanor_windows_date_texts,
+                                    [Intl.DateTimeFormat().resolvedOptions().locale], date);
+    if (windows.ok && windows.text !== '') {
+      texts = windows.text.split('\0');
+    } else {
+      var qtFormat = browserDateFormat();
+      if (qtFormat !== null) {
+        var outcome = SelvanorCore.call(_selvanor_date_texts, [qtFormat], date);
+        if (outcome.ok)
+          texts = outcome.text.split('\0');
+      }
     }
     // The fourth text is the error of a day text that does not read back.
     var filled = texts[3] === '' ? 3 : texts[0] === '' ? 0 : 1;

@@ -326,5 +326,32 @@ TEST(WebPage, DateFieldsFromTheBrowsersShortDate)
     }
 }
 
+TEST(WebPage, DateFieldsFromWindowsShortDateOfTheBrowsersLocale)
+{
+    struct TCase
+    {
+        const char* tag;
+        const char* day; // null: the table does not have the locale
+        const char* month;
+    };
+    const std::vector<TCase> cases = {
+        {"es-ES", "13/12/2025", "12/2025"}, {"es-MX", "13/12/2025", "12/2025"},
+        {"en-US", "12/13/2025", "12/2025"}, {"de", "13.12.2025", "12.2025"},
+        {"ko-KR", "2025-12-13", "12-2025"}, {"lt-LT", nullptr, nullptr},
+        {"fa-IR", nullptr, nullptr},        {"", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const std::optional<TWebDateTexts> texts = WindowsDateTexts(c.tag, 2025, 12, 13);
+        ASSERT_EQ(texts.has_value(), c.day != nullptr);
+        if (!texts)
+            continue;
+        EXPECT_EQ(texts->dayText, c.day);
+        EXPECT_EQ(texts->monthText, c.month);
+        EXPECT_EQ(texts->yearText, "2025");
+        EXPECT_EQ(texts->error, "");
+    }
+}
+
 } // namespace
 } // namespace selvanor::web

@@ -136,18 +136,19 @@ try {
       await setField(`#${dateFieldIds[mode]}`, dateText);
   }
 
-  // The date fields, filled by the window's rules from the browser's short date (es-MX here).
+  // The date fields, filled with the short date Windows gives es-MX (dd/MM/yyyy), not the
+  // browser's own (dd/MM/yy), so that today's default is that of a message sealed on Windows.
   const dates = await page.evaluate(() => {
     const today = new Date();
     return {
       shown: ['DiaMesAno', 'MesAno', 'Year'].map((id) => document.getElementById(id).value),
-      browser: new Intl.DateTimeFormat(undefined, { dateStyle: 'short' }).format(today),
+      day: String(today.getDate()).padStart(2, '0'),
       month: String(today.getMonth() + 1).padStart(2, '0'),
       year: String(today.getFullYear()),
     };
   });
-  check(dates.shown[0] === dates.browser, 'the day field shows the browser\'s short date',
-        JSON.stringify(dates));
+  check(dates.shown[0] === `${dates.day}/${dates.month}/${dates.year}`,
+        'the day field shows today as Windows writes it under es-MX', JSON.stringify(dates));
   check(dates.shown[1] === `${dates.month}/${dates.year}` && dates.shown[2] === dates.year,
         'the month and year fields are derived from it', JSON.stringify(dates));
 
@@ -885,19 +886,27 @@ try {
     await page.setViewport({ width: 1280, height: 860 });
   }
 
-  // In a locale that writes other digits, another calendar or right-to-left marks, the date
-  // fields hold today's Gregorian date in Latin digits, in the order of the locale's short date;
-  // where the browser's short date cannot be written so, the fields are left for the user to
-  // type, with a note in Spanish, and no error.
+  // Where Windows' table has the browser's locale, the date fields hold today as Windows writes
+  // it for a new user of that locale, whatever the browser's own short date. Elsewhere they
+  // follow the browser's short date: in a locale that writes other digits, another calendar or
+  // right-to-left marks, today's Gregorian date in Latin digits, in the order of the locale's
+  // short date; where the browser's short date cannot be written so, the fields are left for
+  // the user to type, with a note in Spanish, and no error.
   {
     const today = new Date();
     const [d, m, y] = [today.getDate(), today.getMonth() + 1, today.getFullYear()];
-    const mm = String(m).padStart(2, '0');
+    const [dd, mm] = [String(d).padStart(2, '0'), String(m).padStart(2, '0')];
     const dateCases = [
+      { locale: 'es-ES', day: `${dd}/${mm}/${y}`, month: `${mm}/${y}`, year: `${y}` },
+      { locale: 'en-US', day: `${m}/${d}/${y}`, month: `${mm}/${y}`, year: `${y}` },
+      // A language alone takes Windows' region for it.
+      { locale: 'de', day: `${dd}.${mm}.${y}`, month: `${mm}.${y}`, year: `${y}` },
+      // Not in the table: the browser's short date.
+      { locale: 'lt-LT', day: `${y}-${mm}-${dd}`, month: `${mm}-${y}`, year: `${y}` },
       { locale: 'ar-EG', day: `${d}/${m}/${y}`, month: `${mm}/${y}`, year: `${y}` },
       { locale: 'fa-IR', day: `${y}/${m}/${d}`, month: `${mm}/${y}`, year: `${y}` },
       // A short date with a month name, as the browser might give one.
-      { locale: 'es-ES', day: '', month: '', year: '', note: true,
+      { locale: 'it-CH', day: '', month: '', year: '', note: true,
         stub: () => {
           const real = Intl.DateTimeFormat.prototype.formatToParts;
           Intl.DateTimeFormat.prototype.formatToParts = function (date) {
