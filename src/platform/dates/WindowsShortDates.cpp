@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+#include <iterator>
 #include <string>
 
 namespace selvanor {
@@ -93,32 +93,41 @@ constexpr std::array kEntries = {
 
 // The region Windows takes for a language named alone. Chinese is not here: Simplified and
 // Traditional Chinese are no one region.
-constexpr std::array<std::string_view, 23> kLanguageRegions = {
+constexpr std::string_view kLanguageRegions[] = {
     "es-ES", "en-US", "pt-BR", "fr-FR", "de-DE", "it-IT", "nl-NL", "pl-PL",
     "ru-RU", "uk-UA", "tr-TR", "ja-JP", "ko-KR", "sv-SE", "ca-ES", "gl-ES",
     "eu-ES", "da-DK", "nb-NO", "fi-FI", "cs-CZ", "el-GR", "ro-RO",
 };
 
-bool AllOf(std::string_view text, int (*test)(int))
+// ASCII only, whatever the C library's locale: a locale's name is ASCII.
+bool IsLetter(char c)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [test](char c) {
-        return test(static_cast<unsigned char>(c)) != 0;
-    });
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-std::string Lower(std::string_view text)
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool AllOf(std::string_view text, bool (*test)(char))
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), test);
+}
+
+std::string LowerCase(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     return out;
 }
 
-std::string Upper(std::string_view text)
+std::string UpperCase(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     return out;
 }
 
@@ -138,18 +147,18 @@ std::string TableKey(std::string_view name)
         name.remove_prefix(end + 1);
     }
     const std::string_view language = subtags[0];
-    if (language.size() < 2 || language.size() > 3 || !AllOf(language, std::isalpha))
+    if (language.size() < 2 || language.size() > 3 || !AllOf(language, IsLetter))
         return {};
     std::size_t next = 1;
-    if (next < count && subtags[next].size() == 4 && AllOf(subtags[next], std::isalpha))
+    if (next < count && subtags[next].size() == 4 && AllOf(subtags[next], IsLetter))
         ++next; // a script
     if (next < count) {
         const std::string_view region = subtags[next];
-        if ((region.size() == 2 && AllOf(region, std::isalpha)) ||
-            (region.size() == 3 && AllOf(region, std::isdigit)))
-            return Lower(language) + '-' + Upper(region);
+        if ((region.size() == 2 && AllOf(region, IsLetter)) ||
+            (region.size() == 3 && AllOf(region, IsDigit)))
+            return LowerCase(language) + '-' + UpperCase(region);
     }
-    return Lower(language);
+    return LowerCase(language);
 }
 
 } // namespace
@@ -161,9 +170,9 @@ std::optional<TWindowsShortDate> WindowsDefaultShortDate(std::string_view locale
         return std::nullopt;
     if (key.find('-') == std::string::npos) {
         const auto* region = std::find_if(
-            kLanguageRegions.begin(), kLanguageRegions.end(),
+            std::begin(kLanguageRegions), std::end(kLanguageRegions),
             [&](std::string_view name) { return name.substr(0, name.find('-')) == key; });
-        if (region == kLanguageRegions.end())
+        if (region == std::end(kLanguageRegions))
             return std::nullopt;
         key = *region;
     }
