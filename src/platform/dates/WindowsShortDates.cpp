@@ -32,7 +32,7 @@ constexpr std::array kEntries = {
     TEntry{"es-AR", {"dd/MM/yyyy", "/"}},
     TEntry{"es-BO", {"dd/MM/yyyy", "/"}},
     TEntry{"es-CL", {"dd-MM-yyyy", "-"}},
-    TEntry{"es-CO", {"dd/MM/yyyy", "/"}},
+    TEntry{"es-CO", {"d/MM/yyyy", "/"}},
     TEntry{"es-CR", {"dd/MM/yyyy", "/"}},
     TEntry{"es-CU", {"d/M/yyyy", "/"}},
     TEntry{"es-DO", {"dd/MM/yyyy", "/"}},
