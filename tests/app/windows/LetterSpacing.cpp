@@ -3,8 +3,9 @@
 // application's font and font engine as the program sets them up: each glyph of a few of the
 // window's words is drawn on its own at the position the layout gives it, and the gap between
 // the ink of consecutive glyphs is compared with the gap at 200 %. Where the layout's advances
-// do not scale with the glyphs ("N inguna") the two differ by more than a device pixel. A plain program, built for Windows and run under Wine
-// (tests/e2e/wine_letter_spacing.sh); it prints each measurement and ends with 1 on a fault.
+// do not scale with the glyphs ("N inguna") the two differ by more than a device pixel. A plain
+// program, built for Windows and run under Wine (tests/e2e/wine_letter_spacing.sh); it prints
+// each measurement and ends with 1 on a fault.
 #include "Application.h"
 
 #include <QFontInfo>
@@ -93,8 +94,15 @@ int main(int argc, char** argv)
     TApplication::PrepareEnvironment();
     TApplication application(argc, argv);
     const QFont font = QApplication::font();
-    std::printf("font: %s %.1f pt, %d px\n", qPrintable(QFontInfo(font).family()),
-                font.pointSizeF(), QFontInfo(font).pixelSize());
+    const QFontInfo drawn(font);
+    std::printf("font: %s %.1f pt, %d px\n", qPrintable(drawn.family()), font.pointSizeF(),
+                drawn.pixelSize());
+    // An engine that cannot find the font's file draws another family (under Wine, a serif).
+    if (drawn.family() != font.family()) {
+        std::printf("FAIL: %s is drawn with %s\n", qPrintable(font.family()),
+                    qPrintable(drawn.family()));
+        return 1;
+    }
     // Words of the main window with the glyphs where the gaps showed.
     const QStringList words = {QStringLiteral("Ninguna"), QStringLiteral("mensaje"),
                                QStringLiteral("Formato"), QStringLiteral("Caducidad")};
@@ -109,6 +117,12 @@ int main(int argc, char** argv)
         }
         for (const qreal scale : {1.25, 1.5, 1.75}) {
             const std::vector<qreal> gaps = Gaps(font, word, scale);
+            if (gaps.size() != reference.size()) {
+                std::printf("FAIL: %s is laid out otherwise at %.0f %%\n", qPrintable(word),
+                            scale * 100);
+                ++faults;
+                continue;
+            }
             std::printf("%-9s %3.0f %%:", qPrintable(word), scale * 100);
             qreal worst = 0;
             for (std::size_t i = 0; i < reference.size(); ++i) {
