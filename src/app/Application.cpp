@@ -43,6 +43,7 @@ void TApplication::PrepareEnvironment()
 #endif
     // On Windows, a fixed QT_FONT_DPI would also fix Qt's scale factor at 1: the system's
     // scaling (125 %, 200 %) gives the factor there, and fonts are sized for 96 dpi within it.
+    ChooseFontEngine();
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)

@@ -58,6 +58,10 @@ QByteArray ReadFont(const char* file)
 
 } // namespace
 
+// fontconfig's FreeType engine, Qt's choice here, already lays text out with the glyphs' own
+// advances at every scale.
+void ChooseFontEngine() {}
+
 bool SansSerifFromBitmaps(qreal devicePixelRatio)
 {
     return devicePixelRatio <= 1.0;

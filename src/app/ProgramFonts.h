@@ -5,8 +5,12 @@
 
 #include <QtGlobal>
 
+// Chooses the engine that draws the program's text, before the application object exists.
+void ChooseFontEngine();
+
 // Registers the fonts with Qt; when they are missing, maps their names to a sans font. Needs
-// the application object, whose screens decide whether MS Sans Serif's bitmaps are used.
+// the application object, whose screens decide whether MS Sans Serif's bitmaps are used. On
+// Windows it also sets how the application's font is hinted, for the engine chosen above.
 void LoadProgramFonts();
 
 // Whether MS Sans Serif is drawn from its bitmaps at this device pixel ratio; above 1x the

@@ -66,6 +66,11 @@ win wineboot -i >/dev/null
 win winecfg -v win10
 cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
   /usr/share/wine/fonts/ms_sans_serif.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+# Listed where Windows lists its fonts' files, which is where Qt's FreeType engine finds them
+# (Wine's bold Tahoma is left out: it holds the regular outlines with bold advances).
+fonts='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+win reg add "$fonts" /v 'Tahoma (TrueType)' /t REG_SZ /d tahoma.ttf /f >/dev/null
+win reg add "$fonts" /v 'MS Sans Serif (TrueType)' /t REG_SZ /d ms_sans_serif.ttf /f >/dev/null
 # ClearType, as Windows 10 has it from installation; a new Wine prefix draws text unsmoothed.
 for setting in 'FontSmoothing /t REG_SZ /d 2' 'FontSmoothingType /t REG_DWORD /d 2' \
   'FontSmoothingOrientation /t REG_DWORD /d 1' 'FontSmoothingGamma /t REG_DWORD /d 1400'; do
