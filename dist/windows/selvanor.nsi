@@ -125,12 +125,37 @@ Section "Selvanor"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-; A program that is running keeps its file: it is removed first, and while it cannot be, the
-; user is asked to close it; cancelled (or silent), the uninstaller fails with error level 2 and
-; nothing removed, so the entry in "Add or remove programs" stays to uninstall it later. Only a
-; caller that gave _?= sees that 2: without it, the process the caller started does no more than
-; start the copy in the temporary folder that does the work, and ends with 0 at once (NSIS's own
-; start-up, before any of this script runs).
+; A program that is running keeps its file, and cannot be opened for writing: both programs are
+; checked before anything is removed, and while one is open the user is asked to close it;
+; cancelled (or silent), the uninstaller fails with error level 2 and nothing removed, so the
+; entry in "Add or remove programs" stays to uninstall it later. Only a caller that gave _?=
+; sees that 2: without it, the process the caller started does no more than start the copy in
+; the temporary folder that does the work, and ends with 0 at once (NSIS's own start-up, before
+; any of this script runs).
+!macro ASK_TO_CLOSE FILE
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+    "${FILE} está abierto. Ciérrelo y pulse Reintentar para continuar la desinstalación." \
+    /SD IDCANCEL IDRETRY +3
+  SetErrorLevel 2
+  Abort "${FILE} está abierto: ciérrelo y vuelva a desinstalar Selvanor."
+!macroend
+
+!macro WAIT_UNTIL_CLOSED FILE
+  ${Do}
+    ${IfNot} ${FileExists} "$INSTDIR\${FILE}"
+      ${Break}
+    ${EndIf}
+    ClearErrors
+    FileOpen $0 "$INSTDIR\${FILE}" a
+    ${IfNot} ${Errors}
+      FileClose $0
+      ${Break}
+    ${EndIf}
+    !insertmacro ASK_TO_CLOSE "${FILE}"
+  ${Loop}
+!macroend
+
+; Should a program start in between, its file is still kept and asked about.
 !macro REMOVE_PROGRAM FILE
   ${Do}
     ClearErrors
@@ -138,15 +163,13 @@ SectionEnd
     ${IfNot} ${Errors}
       ${Break}
     ${EndIf}
-    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-      "${FILE} está abierto. Ciérrelo y pulse Reintentar para continuar la desinstalación." \
-      /SD IDCANCEL IDRETRY +3
-    SetErrorLevel 2
-    Abort "${FILE} está abierto: ciérrelo y vuelva a desinstalar Selvanor."
+    !insertmacro ASK_TO_CLOSE "${FILE}"
   ${Loop}
 !macroend
 
 Section "Uninstall"
+  !insertmacro WAIT_UNTIL_CLOSED "selvanor.exe"
+  !insertmacro WAIT_UNTIL_CLOSED "selvanor-cli.exe"
   !insertmacro REMOVE_PROGRAM "selvanor.exe"
   !insertmacro REMOVE_PROGRAM "selvanor-cli.exe"
   Delete "${SHORTCUT}"

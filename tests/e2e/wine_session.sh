@@ -334,8 +334,18 @@ uninstall() {
 # _?= takes the rest of the line: here a folder "Selvanor /S" that does not exist.
 uninstall "_?= followed by /S" 2 "$whole" "${in_place[@]}" /S
 
-# A running program keeps its file: nothing is removed. Without _?= the process started ends
-# with 0 before its copy fails, so only the copy knows.
+# A running program keeps its file: nothing is removed, not even the program that is closed.
+# Here selvanor-cli.exe waits for the rest of a message on its input.
+mkfifo "$work/cli-input"
+SELVANOR_PASSWORD="$password" win "$cli_exe" seal <"$work/cli-input" >/dev/null &
+cli_pid=$!
+exec 4>"$work/cli-input"
+sleep 3
+uninstall "_?= while selvanor-cli.exe runs" 2 "$whole" "${in_place[@]}"
+exec 4>&-
+wait "$cli_pid" || true
+
+# Without _?= the process started ends with 0 before its copy fails, so only the copy knows.
 start_app
 uninstall "_?= while the program runs" 2 "$whole" "${in_place[@]}"
 uninstall "while the program runs" - "$whole"
