@@ -84,8 +84,18 @@ Function .onInit
   !insertmacro CHECK_MACHINE
 FunctionEnd
 
+; $INSTDIR is the folder the uninstaller runs from or, with _?=, all that follows _?= to the end
+; of the command line: "_?=C:\Program Files\Selvanor /S" names a folder that does not exist.
+; Delete passes over a file that is not there without an error, so such a run would remove the
+; Start-menu entry and the entry in "Add or remove programs", leave the programs where they are
+; and report success. The uninstaller is in the installation's folder until the very end.
 Function un.onInit
   !insertmacro CHECK_MACHINE
+  ${IfNot} ${FileExists} "$INSTDIR\${UNINSTALLER}"
+    MessageBox MB_OK|MB_ICONSTOP "Selvanor no está instalado en $INSTDIR: no se ha desinstalado nada." /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
 FunctionEnd
 
 Section "Selvanor"
@@ -115,9 +125,37 @@ Section "Selvanor"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-; A program that is running keeps its file: it is removed first, and while it cannot be, the
-; user is asked to close it; cancelled (or silent), the uninstaller fails with nothing removed,
-; so the entry in "Add or remove programs" stays to uninstall it later.
+; A program that is running keeps its file, and cannot be opened for writing: both programs are
+; checked before anything is removed, and while one is open the user is asked to close it;
+; cancelled (or silent), the uninstaller fails with error level 2 and nothing removed, so the
+; entry in "Add or remove programs" stays to uninstall it later. Only a caller that gave _?=
+; sees that 2: without it, the process the caller started does no more than start the copy in
+; the temporary folder that does the work, and ends with 0 at once (NSIS's own start-up, before
+; any of this script runs).
+!macro ASK_TO_CLOSE FILE
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+    "${FILE} está abierto. Ciérrelo y pulse Reintentar para continuar la desinstalación." \
+    /SD IDCANCEL IDRETRY +3
+  SetErrorLevel 2
+  Abort "${FILE} está abierto: ciérrelo y vuelva a desinstalar Selvanor."
+!macroend
+
+!macro WAIT_UNTIL_CLOSED FILE
+  ${Do}
+    ${IfNot} ${FileExists} "$INSTDIR\${FILE}"
+      ${Break}
+    ${EndIf}
+    ClearErrors
+    FileOpen $0 "$INSTDIR\${FILE}" a
+    ${IfNot} ${Errors}
+      FileClose $0
+      ${Break}
+    ${EndIf}
+    !insertmacro ASK_TO_CLOSE "${FILE}"
+  ${Loop}
+!macroend
+
+; Should a program start in between, its file is still kept and asked about.
 !macro REMOVE_PROGRAM FILE
   ${Do}
     ClearErrors
@@ -125,15 +163,13 @@ SectionEnd
     ${IfNot} ${Errors}
       ${Break}
     ${EndIf}
-    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-      "${FILE} está abierto. Ciérrelo y pulse Reintentar para continuar la desinstalación." \
-      /SD IDCANCEL IDRETRY +3
-    SetErrorLevel 2
-    Abort "${FILE} está abierto: ciérrelo y vuelva a desinstalar Selvanor."
+    !insertmacro ASK_TO_CLOSE "${FILE}"
   ${Loop}
 !macroend
 
 Section "Uninstall"
+  !insertmacro WAIT_UNTIL_CLOSED "selvanor.exe"
+  !insertmacro WAIT_UNTIL_CLOSED "selvanor-cli.exe"
   !insertmacro REMOVE_PROGRAM "selvanor.exe"
   !insertmacro REMOVE_PROGRAM "selvanor-cli.exe"
   Delete "${SHORTCUT}"
@@ -141,6 +177,10 @@ Section "Uninstall"
   Delete "$INSTDIR\selvanor.html"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\NOTICE.txt"
+  ; Run in place (_?=, as deployment tools run it to wait for the result), the uninstaller
+  ; cannot delete its own file: it and the folder stay for the caller to delete, everything
+  ; else is gone and the exit code is 0. Run without _?=, it runs from a copy in the temporary
+  ; folder and removes both.
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

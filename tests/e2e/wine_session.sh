@@ -308,30 +308,66 @@ wait_for_exit || { echo "FAIL: the program is still running after close at 150 %
 "$wineserver" -w
 set_dpi 96
 
-# --- uninstall while the program runs -------------------------------------------------------
-# The uninstaller runs from a copy of itself in the temporary folder (~nsu*.tmp), which it
-# starts and leaves: wait for that copy to end. It fails, and removes nothing.
+# --- uninstall ------------------------------------------------------------------------------
+uninstaller='C:\Program Files\Selvanor\Desinstalar Selvanor.exe'
+# What is left of the installation: its files, the Start-menu entry, the Add or remove programs
+# entry.
+left() {
+  echo "$(LC_ALL=C ls "$programs" 2>/dev/null | paste -sd,)|$([ -e "$shortcut" ] && echo shortcut)|$(
+    win reg query "$uninstall_key" >/dev/null && echo entry)"
+}
+whole="Desinstalar Selvanor.exe,LEAME.txt,LICENSE.txt,NOTICE.txt,selvanor-cli.exe,selvanor.exe,selvanor.html|shortcut|entry"
+# Deployment tools give _?=FOLDER, last and unquoted: the uninstaller then runs where it is, and
+# its exit status is the result. Wine quotes an argument with a space in it, which NSIS would not
+# take for _?=, so the folder goes in words that Wine joins with single spaces.
+in_place=('_?=C:\Program' 'Files\Selvanor')
+
+# uninstall CASE STATUS LEFT ARGUMENT...: the uninstaller with /S and the arguments, its exit
+# status (- when it is not the result) and what it leaves. Without _?= the uninstaller runs
+# from a copy of itself in the temporary folder (~nsu*.tmp), which it starts and leaves: the
+# checks wait for that copy to end.
+uninstall() {
+  local case="$1" want_status="$2" want_left="$3" status=0
+  shift 3
+  win "$uninstaller" /S "$@" || status=$?
+  for _ in $(seq 150); do pgrep -f '~nsu' >/dev/null || break; sleep 0.1; done
+  check "$case: the uninstaller has ended" "$(pgrep -f '~nsu' >/dev/null && echo running || echo ended)" ended
+  [ "$want_status" = - ] || check "$case: the exit status" "$status" "$want_status"
+  check "$case: what is left" "$(left)" "$want_left"
+}
+
+# _?= takes the rest of the line: here a folder "Selvanor /S" that does not exist.
+uninstall "_?= followed by /S" 2 "$whole" "${in_place[@]}" /S
+
+# A running program keeps its file: nothing is removed, not even the program that is closed.
+# Here selvanor-cli.exe waits for the rest of a message on its input.
+mkfifo "$work/cli-input"
+SELVANOR_PASSWORD="$password" win "$cli_exe" seal <"$work/cli-input" >/dev/null &
+cli_pid=$!
+exec 4>"$work/cli-input"
+sleep 3
+uninstall "_?= while selvanor-cli.exe runs" 2 "$whole" "${in_place[@]}"
+exec 4>&-
+wait "$cli_pid" || true
+
+# Without _?= the process started ends with 0 before its copy fails, so only the copy knows.
 start_app
-win "C:\\Program Files\\Selvanor\\Desinstalar Selvanor.exe" /S || true
-for _ in $(seq 150); do pgrep -f '~nsu' >/dev/null || break; sleep 0.1; done
-check "the uninstaller ends while the program runs" \
-  "$(pgrep -f '~nsu' >/dev/null && echo running || echo ended)" ended
-check "and keeps the program" "$(LC_ALL=C ls "$programs" 2>/dev/null | paste -sd,)" \
-  "Desinstalar Selvanor.exe,LEAME.txt,LICENSE.txt,NOTICE.txt,selvanor-cli.exe,selvanor.exe,selvanor.html"
-check "and keeps the Add or remove programs entry" \
-  "$(win reg query "$uninstall_key" >/dev/null && echo present || echo gone)" present
+uninstall "_?= while the program runs" 2 "$whole" "${in_place[@]}"
+uninstall "while the program runs" - "$whole"
 click $CLOSE
 wait_for_exit || { echo "FAIL: the program is still running after close"; fail=1; }
 "$wineserver" -w
 
-# --- uninstall --------------------------------------------------------------------------------
+# In place the uninstaller cannot delete its own file: it and the folder are the caller's to
+# delete.
+uninstall "_?=" 0 "Desinstalar Selvanor.exe||" "${in_place[@]}"
+rm -rf "$programs"
+
 status=0
-win "C:\\Program Files\\Selvanor\\Desinstalar Selvanor.exe" /S || status=$?
+win "$setup" /S || status=$?
 "$wineserver" -w
-check "the silent uninstaller succeeds" "$status" 0
+check "installed again" "$status,$(left)" "0,$whole"
+uninstall "the silent uninstaller" 0 "||"
 check "the program folder is gone" "$([ -e "$programs" ] && echo present || echo gone)" gone
-check "the Start-menu entry is gone" "$([ -e "$shortcut" ] && echo present || echo gone)" gone
-check "the Add or remove programs entry is gone" \
-  "$(win reg query "$uninstall_key" >/dev/null && echo present || echo gone)" gone
 
 exit "$fail"
