@@ -26,12 +26,7 @@ start_x_session "$work" 1280x1024
 sleep 0.5
 
 password="clave-secreta-e2e"
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 "$app" >"$work/app.log" 2>&1 &
-app_pid=$!
-pids+=($app_pid)
-window="$(selvanor_window "$app_pid")"
-[ -n "$window" ] || { echo "FAIL: the window did not appear"; cat "$work/app.log"; exit 1; }
-sleep 0.5
+start_selvanor "$work" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 "$app"
 # The focus starts in the password field.
 xdotool type --delay 20 "$password"
 sleep 0.3
