@@ -16,11 +16,8 @@ exe="$(realpath "$1")"
 work="$2"
 here="$(dirname "$(realpath "$0")")"
 
-wine=""
-for candidate in wine64 /usr/lib/wine/wine64; do
-  command -v "$candidate" >/dev/null && { wine="$(command -v "$candidate")"; break; }
-done
-[ -n "$wine" ] || { echo "SKIP: wine64 is not installed"; exit 77; }
+source "$here/wine64.sh"
+find_wine64
 for tool in age python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
