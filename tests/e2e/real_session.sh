@@ -6,12 +6,10 @@
 set -euo pipefail
 app="$1"
 cli="$2"
-for tool in Xvfb openbox xdotool xclip xwininfo xprop; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/session_checks.sh"
+skip_without Xvfb openbox xdotool xclip xwininfo xprop
 
 work="$(mktemp -d)"
-source "$(dirname "$0")/session_checks.sh"
 trap 'end_session "$work"' EXIT
 
 source "$(dirname "$0")/x_session.sh"

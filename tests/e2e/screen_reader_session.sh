@@ -6,12 +6,11 @@
 # Usage: screen_reader_session.sh SELVANOR
 set -euo pipefail
 app="$(realpath "$1")"
-for tool in Xvfb openbox xdotool dbus-run-session; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/session_checks.sh"
+skip_without Xvfb openbox xdotool dbus-run-session
 [ -f /usr/share/dbus-1/services/org.a11y.Bus.service ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
-here="$(cd "$(dirname "$0")" && pwd)"
 
 if [ -z "${SELVANOR_IN_DBUS_SESSION:-}" ]; then
   # A session bus of its own, ended with the script.
@@ -19,7 +18,6 @@ if [ -z "${SELVANOR_IN_DBUS_SESSION:-}" ]; then
 fi
 
 work="$(mktemp -d)"
-source "$here/session_checks.sh"
 trap 'end_session "$work"' EXIT
 source "$here/x_session.sh"
 start_x_session "$work" 1280x1024

@@ -16,18 +16,16 @@ exe="$(realpath "$1")"
 work="$2"
 here="$(dirname "$(realpath "$0")")"
 
+source "$here/session_checks.sh"
 source "$here/wine64.sh"
 find_wine64
-for tool in age python3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+skip_without age python3
 
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 export WINEDEBUG=-all
 
-source "$here/session_checks.sh"
 # The .exe with the Spanish locale; its exit status in $status, its standard error in error.txt.
 run_exe() {
   status=0
