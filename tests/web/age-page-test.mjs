@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { check, chromiumPath, finish, launchBrowser } from './browser-checks.mjs';
+import { check, chromiumPath, finish, launchBrowser, takeMessage } from './browser-checks.mjs';
 
 const [pagePath, , screenshotDir] = process.argv.slice(2);
 const agePty = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'e2e', 'age_tty.py');
@@ -113,17 +113,6 @@ async function press(page, id) {
     window.busyWatch.disconnect();
     return window.busyFramed;
   });
-}
-// The message box's text, closed with OK; null when none opened.
-async function takeMessage(page) {
-  const open = await page.waitForFunction(() => document.getElementById('Caja').open,
-                                          { timeout: 3000 }).then(() => true, () => false);
-  if (!open)
-    return null;
-  const text = await page.$eval('#CajaTexto', (e) => e.textContent);
-  await page.click('#CajaOK');
-  await page.waitForFunction(() => !document.getElementById('Caja').open);
-  return text;
 }
 
 // The passphrase age is given: the password, then the date text in an expiry mode.

@@ -1,5 +1,5 @@
 // What the page's browser tests share: Debian's chromium as they start it, their check() that
-// counts failures, and the verdict they end with.
+// counts failures, the verdict they end with, and reading the page's message box.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -37,4 +37,16 @@ export async function launchBrowser() {
     env: { ...process.env, LANG: 'es_MX.UTF-8' },
   });
   return { browser, userDataDir };
+}
+
+// The text of page's message box, closed with its OK button; null when none opens within 3 s.
+export async function takeMessage(page) {
+  const open = await page.waitForFunction(() => document.getElementById('Caja').open,
+                                          { timeout: 3000 }).then(() => true, () => false);
+  if (!open)
+    return null;
+  const text = await page.$eval('#CajaTexto', (e) => e.textContent);
+  await page.click('#CajaOK');
+  await page.waitForFunction(() => !document.getElementById('Caja').open);
+  return text;
 }

@@ -7,7 +7,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { check, chromiumPath, finish, launchBrowser } from './browser-checks.mjs';
+import { check, chromiumPath, finish, launchBrowser, takeMessage as takeMessageOf } from
+  './browser-checks.mjs';
 
 const [pagePath, cliPath, screenshotDir] = process.argv.slice(2);
 if (!pagePath || !cliPath) {
@@ -99,17 +100,7 @@ try {
     await page.click(`#${id}`);
     await idle();
   }
-  // The text of the message box, closing it with its OK button; null when none is open.
-  async function takeMessage() {
-    const open = await page.waitForFunction(() => document.getElementById('Caja').open,
-                                            { timeout: 3000 }).then(() => true, () => false);
-    if (!open)
-      return null;
-    const text = await page.$eval('#CajaTexto', (e) => e.textContent);
-    await page.click('#CajaOK');
-    await page.waitForFunction(() => !document.getElementById('Caja').open);
-    return text;
-  }
+  const takeMessage = () => takeMessageOf(page);
   async function chooseMode(mode, dateText) {
     await page.click(`#RadioItem${mode}`);
     if (mode > 0 && dateText !== undefined)
