@@ -14,18 +14,16 @@ user plus system time; this script's own start-up is outside both."""
 import fcntl
 import os
 import re
-import select
 import sys
 import termios
 import time
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                                "lib"))
+from typed_passphrase import type_at_prompts  # noqa: E402
+
 PROMPT = re.compile(rb"(passphrase|password)[^:\n]*: ", re.IGNORECASE)
-
-
-def wait_for_echo_off(terminal):
-    deadline = time.monotonic() + 10
-    while termios.tcgetattr(terminal)[3] & termios.ECHO and time.monotonic() < deadline:
-        time.sleep(0.0005)
 
 
 def main():
@@ -49,21 +47,7 @@ def main():
             os._exit(127)
     os.close(slave)
     os.close(output)
-    shown = b""
-    typed = 0
-    while True:
-        select.select([master], [], [])
-        try:
-            chunk = os.read(master, 4096)
-        except OSError:  # EIO: the process ended and its terminal closed
-            break
-        if not chunk:
-            break
-        shown += chunk
-        while typed < len(PROMPT.findall(shown)):
-            wait_for_echo_off(master)
-            os.write(master, passphrase + b"\r")
-            typed += 1
+    shown, _ = type_at_prompts(master, passphrase, PROMPT)
     _, status, usage = os.wait4(pid, 0)
     elapsed = time.perf_counter() - start
     os.close(master)

@@ -11,8 +11,47 @@ constexpr TPathFamily<TArmourPath, kArmourPaths.size()> kFamily = {
     {nullptr, &TCpuFeatures::avx2, &TCpuFeatures::avx512Vbmi},
 };
 
+TPathSelector<TArmourPath, kArmourPaths.size()>& Selector()
+{
+    static TPathSelector selector(kFamily, CpuFeatures(), ForcedPathList());
+    return selector;
+}
+
 } // namespace
 
-SELVANOR_DEFINE_PATH_ROUTINES(Armour, TArmourPath, kFamily)
+std::string_view ArmourPathName(TArmourPath path)
+{
+    return kFamily.Name(path);
+}
+
+bool ArmourPathAvailable(TArmourPath path)
+{
+    return kFamily.Available(path, CpuFeatures());
+}
+
+TArmourPath FastestArmourPathUpTo(TArmourPath ceiling)
+{
+    return kFamily.FastestUpTo(ceiling, CpuFeatures());
+}
+
+std::optional<TArmourPath> ArmourPathNamedIn(std::string_view list)
+{
+    return kFamily.NamedIn(list);
+}
+
+TArmourPath ActiveArmourPath()
+{
+    return Selector().Active();
+}
+
+bool ForceArmourPath(TArmourPath path)
+{
+    return Selector().Force(path);
+}
+
+void ResetArmourPath()
+{
+    Selector().Reset();
+}
 
 } // namespace selvanor

@@ -22,10 +22,27 @@ enum class TArmourPath
 inline constexpr std::array<TArmourPath, 3> kArmourPaths = {TArmourPath::Scalar, TArmourPath::Avx2,
                                                             TArmourPath::Avx512};
 
-// "scalar", "avx2", "avx512": the words SELVANOR_FORCE_PATH takes
-// (one more, "simd", stands for the fastest). ArmourPathName, ArmourPathAvailable,
-// FastestArmourPathUpTo, ArmourPathNamedIn, ActiveArmourPath, ForceArmourPath and ResetArmourPath,
-// as platform/system/PathSelector.h says.
-SELVANOR_DECLARE_PATH_ROUTINES(Armour, TArmourPath);
+// "scalar", "avx2", "avx512": the words SELVANOR_FORCE_PATH takes (one more, "simd", stands for
+// the fastest).
+std::string_view ArmourPathName(TArmourPath path);
+
+// Whether this processor has path.
+bool ArmourPathAvailable(TArmourPath path);
+
+// The fastest path available, no faster than ceiling.
+TArmourPath FastestArmourPathUpTo(TArmourPath ceiling);
+
+// The path a SELVANOR_FORCE_PATH list names, if any.
+std::optional<TArmourPath> ArmourPathNamedIn(std::string_view list);
+
+// The one forced, else the fastest available up to the one SELVANOR_FORCE_PATH names.
+TArmourPath ActiveArmourPath();
+
+// Uses path from now on, in the whole process; false, changing nothing, when the processor lacks
+// it. Forcing is for tests and benchmarks.
+bool ForceArmourPath(TArmourPath path);
+
+// Back to the choice made from SELVANOR_FORCE_PATH.
+void ResetArmourPath();
 
 } // namespace selvanor

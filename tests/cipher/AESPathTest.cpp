@@ -11,7 +11,8 @@ namespace {
 TEST(AESPath, WordsProcessorFeaturesAndForcing)
 {
     const TCpuFeatures& cpu = CpuFeatures();
-    CheckPathFamily<TAESPath>(SELVANOR_PATH_FAMILY_API(AES),
+    CheckPathFamily<TAESPath>({AESPathName, AESPathAvailable, FastestAESPathUpTo, AESPathNamedIn,
+                               ActiveAESPath, ForceAESPath, ResetAESPath},
                               {{TAESPath::Reference, "reference", true},
                                {TAESPath::Bitsliced, "bitsliced", true},
                                {TAESPath::Vector, "vector", cpu.simd128},

@@ -16,12 +16,10 @@
 
 #include <unistd.h>
 
-namespace selvanor {
+namespace selvanor::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::RunCli;
-using test::TRun;
 
 std::string ArmourWithHeader(std::int32_t length, std::size_t blockBytes)
 {
@@ -35,7 +33,7 @@ std::string ArmourWithHeader(std::int32_t length, std::size_t blockBytes)
 // A sealed message with its length header changed, its blocks as they were.
 std::string WithHeaderEdited(const std::string& armour, std::int32_t length)
 {
-    std::string sealed = test::SealedBytesOf(armour);
+    std::string sealed = SealedBytesOf(armour);
     const auto u = static_cast<std::uint32_t>(length);
     for (int i = 0; i < 4; ++i)
         sealed[i] = static_cast<char>(u >> (8 * i));
@@ -81,7 +79,7 @@ TEST_F(CliBadInputTest, Table)
     const std::string damagedPath = Write("dañado.txt", damaged);
     const std::string kDamaged = "El mensaje encriptado está incompleto o dañado.\n";
     // The sealed "contenido" less the last 2 of its 20 bytes.
-    const std::string sealedBytes = test::SealedBytesOf(EncriptarTexto("contenido", "k"));
+    const std::string sealedBytes = SealedBytesOf(EncriptarTexto("contenido", "k"));
     const std::string cutShort = Base64Encode(sealedBytes.data(), 18);
     // 304 bytes seal to 19 blocks; 256 needs 16 of them, 320 needs 20.
     const std::string sealed304 = EncriptarTexto(std::string(304, 'm'), "k");
@@ -327,7 +325,7 @@ TEST_F(CliBadInputTest, FailedWritesKeepThePreviousFile)
         EXPECT_EQ(run.err.substr(0, error.size()), error) << run.err;
         EXPECT_EQ(run.out, "");
     }
-    EXPECT_EQ(test::ReadBinaryFile(previous), "la versión anterior");
+    EXPECT_EQ(ReadBinaryFile(previous), "la versión anterior");
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(dir))
         left.push_back(entry.path().filename().string());
@@ -335,4 +333,4 @@ TEST_F(CliBadInputTest, FailedWritesKeepThePreviousFile)
 }
 
 } // namespace
-} // namespace selvanor
+} // namespace selvanor::test

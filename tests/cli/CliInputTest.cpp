@@ -19,16 +19,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace selvanor {
+namespace selvanor::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::RunCli;
-using test::RunCliThrough;
-using test::StartCli;
-using test::TRun;
 
-class CliInputTest : public test::CliFolderTest
+class CliInputTest : public CliFolderTest
 {
 protected:
     // A file of size bytes that takes no room on disk: all zeros.
@@ -114,7 +110,7 @@ TEST_F(CliInputTest, InputFileThatChangesSizeWhileRead)
         ASSERT_TRUE(changed) << "the command was over before the file could be changed";
         EXPECT_FALSE(WIFSIGNALED(status)) << "ended by " << strsignal(WTERMSIG(status));
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
-        EXPECT_EQ(test::ReadBinaryFile(err),
+        EXPECT_EQ(ReadBinaryFile(err),
                   "No se puede leer \"" + input + "\". El archivo cambió mientras se leía.\n");
         EXPECT_FALSE(fs::exists(out));
         fs::remove(input);
@@ -212,7 +208,7 @@ TEST_F(CliInputTest, KernelFilesAreReadAsPipesAre)
         EXPECT_EQ(opened.status, 0) << opened.err;
         // /proc/self/status is the reader's own, and differs from one process to the next.
         if (path != "/proc/self/status") {
-            EXPECT_EQ(opened.out, test::ReadBinaryFile(path));
+            EXPECT_EQ(opened.out, ReadBinaryFile(path));
         } else {
             EXPECT_EQ(opened.out.rfind("Name:\tselvanor-cli\n", 0), 0u) << opened.out;
         }
@@ -220,7 +216,7 @@ TEST_F(CliInputTest, KernelFilesAreReadAsPipesAre)
     const TRun redirected =
         RunCliThrough({"sh", "-c", "exec \"$0\" \"$@\" < /proc/version"}, {"seal"}, "", "k");
     EXPECT_EQ(redirected.status, 0) << redirected.err;
-    EXPECT_EQ(redirected.out, EncriptarTexto(test::ReadBinaryFile("/proc/version"), "k"));
+    EXPECT_EQ(redirected.out, EncriptarTexto(ReadBinaryFile("/proc/version"), "k"));
 }
 
 TEST_F(CliInputTest, PasswordFileIsReadUpToItsFirstLine)
@@ -406,4 +402,4 @@ TEST_F(CliInputTest, StandardStreamsByNameAndDash)
 }
 
 } // namespace
-} // namespace selvanor
+} // namespace selvanor::test

@@ -28,14 +28,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace selvanor {
+namespace selvanor::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::RunCli;
-using test::RunCliThrough;
-using test::StartCli;
-using test::TRun;
 
 // The user root-run tests act as: nobody.
 constexpr uid_t kOtherUser = 65534;
@@ -44,7 +40,7 @@ constexpr gid_t kOtherGroup = 65534;
 const std::vector<std::string> kAsOtherUser = {"setpriv", "--reuid=65534", "--regid=65534",
                                                "--clear-groups", "--"};
 
-class CliOutputTest : public test::CliFolderTest
+class CliOutputTest : public CliFolderTest
 {
 protected:
     void TearDown() override
@@ -215,12 +211,12 @@ TEST_F(CliOutputTest, SymbolicLinksAreFollowed)
         const TRun run = RunCli({"seal", "--out", (dir / c.link).string()}, text, "k");
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(fs::is_symlink(dir / c.link)) << "the link was replaced";
-        EXPECT_EQ(test::ReadBinaryFile((dir / c.target).string()), Sealed(text, "k"));
+        EXPECT_EQ(ReadBinaryFile((dir / c.target).string()), Sealed(text, "k"));
     }
     EXPECT_EQ(FilesInDir(),
               (std::vector<std::string>{"absoluto", "carpeta", "colgante", "destino.txt", "enlace",
                                         "enlace-de-enlace", "nuevo.txt"}));
-    EXPECT_EQ(test::ReadBinaryFile(target), Sealed("por enlace-de-enlace", "k"));
+    EXPECT_EQ(ReadBinaryFile(target), Sealed("por enlace-de-enlace", "k"));
 }
 
 TEST_F(CliOutputTest, FoldersAreRefusedLeavingNothing)
@@ -261,7 +257,7 @@ TEST_F(CliOutputTest, PermissionsAreRespected)
     const TRun refused = RunCliThrough(prefix, {"seal", "--out", readOnly}, "m", "k");
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "Cannot create file \"" + readOnly + "\". Permission denied.\n");
-    EXPECT_EQ(test::ReadBinaryFile(readOnly), "no se toca");
+    EXPECT_EQ(ReadBinaryFile(readOnly), "no se toca");
 
     fs::create_directories(dir / "cerrada");
     const std::string inClosedFolder =
@@ -273,7 +269,7 @@ TEST_F(CliOutputTest, PermissionsAreRespected)
     const TRun inPlace = RunCliThrough(prefix, {"seal", "--out", inClosedFolder}, "nuevo", "k");
     fs::permissions(dir / "cerrada", fs::perms::owner_all);
     EXPECT_EQ(inPlace.status, 0) << inPlace.err;
-    EXPECT_EQ(test::ReadBinaryFile(inClosedFolder), Sealed("nuevo", "k"));
+    EXPECT_EQ(ReadBinaryFile(inClosedFolder), Sealed("nuevo", "k"));
     EXPECT_EQ(StatOf(inClosedFolder).st_ino, inode);
     EXPECT_EQ(fs::directory_iterator(dir / "cerrada")->path().filename(), "escribible.txt");
 }
@@ -304,7 +300,7 @@ TEST_F(CliOutputTest, FullDiskLeavesTheOldFileWhole)
         const TRun run = RunCliThrough(kAsOtherUser, {"seal", "--out", path}, input, "k");
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "Stream write error. \"" + path + "\": No space left on device.\n");
-        EXPECT_EQ(test::ReadBinaryFile(path), "contenido anterior");
+        EXPECT_EQ(ReadBinaryFile(path), "contenido anterior");
         EXPECT_EQ(fs::file_size(path), 18u);
         EXPECT_EQ(fs::directory_iterator(dir / c.folder)->path().filename(), "anterior.txt");
     }
@@ -335,7 +331,7 @@ TEST_F(CliOutputTest, ReplacementKeepsOwnerAndDropsSpecialBits)
         ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
         const TRun run = RunCli({"seal", "--out", path}, "nuevo", "k");
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(test::ReadBinaryFile(path), Sealed("nuevo", "k"));
+        EXPECT_EQ(ReadBinaryFile(path), Sealed("nuevo", "k"));
         const struct stat status = StatOf(path);
         EXPECT_EQ(status.st_uid, c.owner);
         EXPECT_EQ(status.st_gid, c.group);
@@ -369,7 +365,7 @@ TEST_F(CliOutputTest, AccessListsAreKept)
     ASSERT_NE(before.find("user:12345:r--"), std::string::npos) << before;
     const TRun run = RunCli({"open", "--out", path}, Sealed("secreto", "k"), "k");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(test::ReadBinaryFile(path), "secreto");
+    EXPECT_EQ(ReadBinaryFile(path), "secreto");
     EXPECT_EQ(AccessListOf(path), before);
     EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
 }
@@ -400,14 +396,14 @@ TEST_F(CliOutputTest, LongNamesAndHardLinks)
     const std::string longName = (dir / std::string(250, 'n')).string();
     const TRun run = RunCli({"seal", "--out", longName}, "m", "k");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(test::ReadBinaryFile(longName), Sealed("m", "k"));
+    EXPECT_EQ(ReadBinaryFile(longName), Sealed("m", "k"));
 
     // The file is replaced, not rewritten: another name of the old file keeps the old content.
     const std::string original = Write("original.txt", "anterior");
     fs::create_hard_link(original, dir / "otro-nombre.txt");
     ASSERT_EQ(RunCli({"seal", "--out", original}, "nuevo", "k").status, 0);
-    EXPECT_EQ(test::ReadBinaryFile(original), Sealed("nuevo", "k"));
-    EXPECT_EQ(test::ReadBinaryFile((dir / "otro-nombre.txt").string()), "anterior");
+    EXPECT_EQ(ReadBinaryFile(original), Sealed("nuevo", "k"));
+    EXPECT_EQ(ReadBinaryFile((dir / "otro-nombre.txt").string()), "anterior");
 }
 
 // The file of the child's that lies in folder, once one is open: "" when the child ends first.
@@ -475,4 +471,4 @@ TEST_F(CliOutputTest, SignalsLeaveNoTemporaryFile)
 }
 
 } // namespace
-} // namespace selvanor
+} // namespace selvanor::test

@@ -23,16 +23,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace selvanor {
+namespace selvanor::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::RunCli;
-using test::RunCliThrough;
-using test::TLocaleEnvironment;
-using test::TRun;
 
-class CliTest : public test::CliFolderTest
+class CliTest : public CliFolderTest
 {
 protected:
 };
@@ -55,11 +51,11 @@ TEST_F(CliTest, CarriesRawBytesThroughFiles)
     const std::string sealedPath = (dir / "sellado.txt").string();
     const std::string openedPath = (dir / "abierto.bin").string();
     ASSERT_EQ(RunCli({"seal", "--in", in, "--out", sealedPath}, "", "clave").status, 0);
-    EXPECT_EQ(test::ReadBinaryFile(sealedPath), EncriptarTexto(message, "clave"));
+    EXPECT_EQ(ReadBinaryFile(sealedPath), EncriptarTexto(message, "clave"));
     const TRun opened = RunCli({"open", "--in=" + sealedPath, "--out=" + openedPath}, "", "clave");
     ASSERT_EQ(opened.status, 0) << opened.err;
     EXPECT_EQ(opened.out, "");
-    EXPECT_EQ(test::ReadBinaryFile(openedPath), message);
+    EXPECT_EQ(ReadBinaryFile(openedPath), message);
 }
 
 // Messages of megabytes: files are mapped, standard input from a pipe fills a buffer that grows.
@@ -248,7 +244,7 @@ TEST_F(CliTest, CopiedProgramReadsTheLocaleAndLoadsNothingBesideIt)
     fs::create_directories(dir / "bin");
     fs::create_directories(dir / "lib/selvanor/modules");
     const fs::path copy = dir / "bin/selvanor-cli";
-    fs::copy_file(test::CliPath(), copy);
+    fs::copy_file(CliPath(), copy);
     Write("lib/selvanor/modules/selvanor-locale.so", "no es un módulo");
     const TLocaleEnvironment mexico = {{"LANG", "es_MX.UTF-8"}};
 
@@ -515,7 +511,7 @@ TEST_F(CliTest, FailedCommandLeavesOutputFileUntouched)
     const std::string out = Write("resultado.txt", "contenido anterior");
     const TRun run = RunCli({"open", "--out", out}, "@@@", "k");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(test::ReadBinaryFile(out), "contenido anterior");
+    EXPECT_EQ(ReadBinaryFile(out), "contenido anterior");
     EXPECT_EQ(FilesInDir(), std::vector<std::string>{"resultado.txt"}) << "no temporary file left";
 
     const TRun intoFolder = RunCli({"seal", "--out", dir.string()}, "m", "k");
@@ -529,7 +525,7 @@ TEST_F(CliTest, SuccessfulCommandReplacesOutputFileKeepingItsMode)
         Write("resultado.txt", "contenido anterior mucho más largo que el nuevo");
     fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_EQ(RunCli({"seal", "--out", out}, "", "k").status, 0);
-    EXPECT_EQ(test::ReadBinaryFile(out), "AAAAAA==\r\n");
+    EXPECT_EQ(ReadBinaryFile(out), "AAAAAA==\r\n");
     EXPECT_EQ(fs::status(out).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -677,4 +673,4 @@ TEST_F(CliTest, UnknownWordsOfTheForcedPathAreUsageErrors)
 }
 
 } // namespace
-} // namespace selvanor
+} // namespace selvanor::test

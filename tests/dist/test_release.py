@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""scripts/lib/release.py: reading Debian's copyright files and the linker's records, the
-notice, the SBOM, SHA256SUMS and the package-manager manifests with their checker."""
+"""scripts/lib/release.py and its modules: reading Debian's copyright files and the linker's
+records, the notice, the SBOM, SHA256SUMS and the package-manager manifests with their checker."""
 
 import hashlib
 import json
@@ -12,6 +12,12 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "lib"))
 import release  # noqa: E402
+import release_components  # noqa: E402
+import release_debian  # noqa: E402
+import release_files  # noqa: E402
+import release_manifests  # noqa: E402
+import release_notice  # noqa: E402
+import release_sbom  # noqa: E402
 
 COPYRIGHT = """Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: sample
@@ -87,16 +93,16 @@ def temp_file(test, content, suffix=""):
 
 class CopyrightFiles(unittest.TestCase):
     def test_paragraphs_join_continuations_and_blank_lines(self):
-        paragraphs = release.parse_paragraphs("A: one\n two\n .\n three\n\nB: x\n")
+        paragraphs = release_debian.parse_paragraphs("A: one\n two\n .\n three\n\nB: x\n")
         self.assertEqual(paragraphs, [{"a": "one\ntwo\n\nthree"}, {"b": "x"}])
 
     def test_malformed_lines_are_refused(self):
         for text in (" orphan continuation\n", "A: x\nno colon here\n"):
             with self.subTest(text=text), self.assertRaises(ValueError):
-                release.parse_paragraphs(text)
+                release_debian.parse_paragraphs(text)
 
     def test_paragraphs_for_a_folder(self):
-        copyright_file = release.CopyrightFile(COPYRIGHT)
+        copyright_file = release_debian.CopyrightFile(COPYRIGHT)
         cases = [
             ("", [["2020 Main Authors"]]),
             ("src/3rdparty/zlib", [["1995-2022 Jean-loup Gailly", "1995-2022 Mark Adler"],
@@ -112,13 +118,13 @@ class CopyrightFiles(unittest.TestCase):
                 self.assertEqual(found, expected)
 
     def test_free_form_files_are_kept_whole(self):
-        copyright_file = release.CopyrightFile("This package was debianized by X.\n")
+        copyright_file = release_debian.CopyrightFile("This package was debianized by X.\n")
         self.assertFalse(copyright_file.machine_readable)
         self.assertEqual(copyright_file.paragraphs_for(""), [])
 
     def test_component_collects_copyright_lines_and_licence_texts(self):
         path = temp_file(self, COPYRIGHT)
-        part = release.component("zlib", "1.2.13", "Zlib", "sample", "1.0-1", path,
+        part = release_components.component("zlib", "1.2.13", "Zlib", "sample", "1.0-1", path,
                                  "src/3rdparty/zlib", extra_copyright=["1995-2022 Mark Adler",
                                                                        "Extra Holder"])
         self.assertEqual(part["copyright"], ["1995-2022 Jean-loup Gailly", "1995-2022 Mark Adler",
@@ -134,7 +140,7 @@ class CopyrightFiles(unittest.TestCase):
         if not os.path.isfile("/usr/share/common-licenses/GPL-2"):
             self.skipTest("no /usr/share/common-licenses")
         path = temp_file(self, COPYRIGHT)
-        part = release.component("main", "1", "X", "sample", "1.0-1", path)
+        part = release_components.component("main", "1", "X", "sample", "1.0-1", path)
         self.assertIn("GNU GENERAL PUBLIC LICENSE", part["license_texts"]["GPL-2"])
         self.assertIn("GNU LESSER GENERAL PUBLIC LICENSE", part["license_texts"]["LGPL-3"])
 
@@ -149,7 +155,7 @@ class CopyrightFiles(unittest.TestCase):
         ]
         for names, expected in cases:
             with self.subTest(names=names):
-                self.assertEqual(release.spdx_from_debian(names), expected)
+                self.assertEqual(release_debian.spdx_from_debian(names), expected)
 
 
 class LinkerRecords(unittest.TestCase):
@@ -166,7 +172,7 @@ class LinkerRecords(unittest.TestCase):
             # The memory map repeats members the archive section lists; its lines are not read.
             "Memory map\n"
             " .text  0x0000 0x10 /q/lib/libQt6Gui.a(qimage.cpp.obj)\n")
-        self.assertEqual(release.linked_members(record), {
+        self.assertEqual(release_components.linked_members(record), {
             "/q/lib/libQt6Core.a": {"qstring.cpp.obj", "bignum.cc.obj"},
             "/usr/lib/gcc/x86_64-w64-mingw32/12-posix/libstdc++.a": {"string-inst.o"},
             "/e/sysroot/lib/wasm32-emscripten/libc.a": {"memcpy.o"},
@@ -176,7 +182,7 @@ class LinkerRecords(unittest.TestCase):
         for member, source in [("ftbase.c.obj", "ftbase.c"), ("bignum.cc.o", "bignum.cc"),
                                ("plain.c", "plain.c")]:
             with self.subTest(member=member):
-                self.assertEqual(release.object_source_name(member), source)
+                self.assertEqual(release_components.object_source_name(member), source)
 
 
 class LinkedSodium(unittest.TestCase):
@@ -187,17 +193,17 @@ class LinkedSodium(unittest.TestCase):
                              ("libsodium_la-crypto_scrypt-common.o", "crypto_scrypt-common"),
                              ("plain.o", "plain")]:
             with self.subTest(member=member):
-                self.assertEqual(release.libtool_member_stem(member), stem)
+                self.assertEqual(release_components.libtool_member_stem(member), stem)
 
     def test_licences_of_the_files_whose_code_was_linked(self):
         copyright_path = temp_file(self, SODIUM_COPYRIGHT)
-        members = release.linked_members(
+        members = release_components.linked_members(
             "/c/sodium/lib/libsodium.a(libsodium_la-core.o)\n"
             "                              main.cpp.obj (sodium_init)\n"
             "/c/sodium/lib/libsodium.a(libsse2_la-pwhash_scryptsalsa208sha256_sse.o)\n"
             # A file of the same name in another archive is not libsodium's.
             "/c/other/lib/libhash.a(blake2b-ref.o)\n")
-        part = release.sodium_component(members, "/c/sodium", ("libsodium", "1.0.18-1+deb12u1",
+        part = release_components.sodium_component(members, "/c/sodium", ("libsodium", "1.0.18-1+deb12u1",
                                                                "1.0.18"), copyright_path)
         self.assertEqual(part["name"], "libsodium")
         self.assertEqual(part["version"], "1.0.18")
@@ -206,7 +212,7 @@ class LinkedSodium(unittest.TestCase):
         self.assertEqual(part["copyright"], ["2013-2017 Frank Denis", "2009 Colin Percival"])
         self.assertEqual(sorted(part["license_texts"]), ["BSD-2-clause", "ISC"])
         self.assertIn("Redistribution and use", part["license_texts"]["BSD-2-clause"])
-        notice = release.render_notice("Title", [[part]])
+        notice = release_notice.render_notice("Title", [[part]])
         for expected in ["* libsodium 1.0.18", "Licence: BSD-2-Clause AND ISC",
                          "Debian source package: libsodium 1.0.18-1+deb12u1",
                          "Copyright: 2013-2017 Frank Denis", "--- ISC ---"]:
@@ -214,15 +220,15 @@ class LinkedSodium(unittest.TestCase):
         for absent in ("Nuget Packager", "Debian Packager", "Samuel Neves"):
             self.assertNotIn(absent, notice)
         artifact = temp_file(self, b"program", ".exe")
-        entry = release.render_sbom(artifact, "2.0.0", [part])["packages"][1]
+        entry = release_sbom.render_sbom(artifact, "2.0.0", [part])["packages"][1]
         self.assertEqual(entry["licenseDeclared"], "BSD-2-Clause AND ISC")
         self.assertEqual(entry["externalRefs"][0]["referenceLocator"],
                          "pkg:deb/debian/libsodium@1.0.18-1+deb12u1?arch=source")
 
     def test_nothing_when_no_member_of_the_prefix_was_linked(self):
         copyright_path = temp_file(self, SODIUM_COPYRIGHT)
-        members = release.linked_members("/c/other/lib/libhash.a(core.o)\n")
-        self.assertIsNone(release.sodium_component(members, "/c/sodium", ("s", "1", "1"),
+        members = release_components.linked_members("/c/other/lib/libhash.a(core.o)\n")
+        self.assertIsNone(release_components.sodium_component(members, "/c/sodium", ("s", "1", "1"),
                                                    copyright_path))
 
 
@@ -247,7 +253,7 @@ def sample_components():
 
 class Notice(unittest.TestCase):
     def test_every_component_with_its_version_licence_and_holders(self):
-        notice = release.render_notice("Title", [sample_components(), sample_components()[:1]],
+        notice = release_notice.render_notice("Title", [sample_components(), sample_components()[:1]],
                                        "OUR GPL TEXT")
         for expected in ["* Qt 6.4.2 6.4.2", "Linked: Core, Gui",
                          "Copyright: 2016-2022 The Qt Company Ltd.",
@@ -266,19 +272,19 @@ class Notice(unittest.TestCase):
 
     def test_the_page_gets_the_notice_escaped_in_its_one_placeholder(self):
         page = "<pre>@NOTICE@</pre>"
-        self.assertEqual(release.embed_notice(page, "a < b & \"c\""),
+        self.assertEqual(release_notice.embed_notice(page, "a < b & \"c\""),
                          "<pre>a &lt; b &amp; \"c\"</pre>")
         for bad in ("<pre></pre>", "@NOTICE@ @NOTICE@"):
             with self.subTest(page=bad), self.assertRaises(ValueError):
-                release.embed_notice(bad, "x")
+                release_notice.embed_notice(bad, "x")
 
 
 class Sbom(unittest.TestCase):
     def test_an_spdx_document_of_the_artifact_and_its_components(self):
         artifact = temp_file(self, b"the artifact's bytes", ".exe")
         os.environ["SOURCE_DATE_EPOCH"] = "1700000000"
-        document = release.render_sbom(artifact, "2.0.0", sample_components())
-        self.assertEqual(document, release.render_sbom(artifact, "2.0.0", sample_components()))
+        document = release_sbom.render_sbom(artifact, "2.0.0", sample_components())
+        self.assertEqual(document, release_sbom.render_sbom(artifact, "2.0.0", sample_components()))
         self.assertEqual(document["spdxVersion"], "SPDX-2.3")
         self.assertEqual(document["creationInfo"]["created"], "2023-11-14T22:13:20Z")
         ours = document["packages"][0]
@@ -315,12 +321,12 @@ class Manifests(unittest.TestCase):
         release.main(["winget", "--installer", self.setup, "--version", "2.0.0",
                       "--out", self.winget])
         release.main(["scoop", "--zip", self.zip, "--version", "2.0.0", "--out", self.scoop])
-        self.hashes = {release.file_sha256(self.setup), release.file_sha256(self.zip)}
+        self.hashes = {release_files.file_sha256(self.setup), release_files.file_sha256(self.zip)}
 
     def winget_file(self, kind):
         suffix = {"version": ".yaml", "installer": ".installer.yaml",
                   "defaultLocale": ".locale.es-ES.yaml"}[kind]
-        return os.path.join(self.winget, release.WINGET_ID + suffix)
+        return os.path.join(self.winget, release_manifests.WINGET_ID + suffix)
 
     def edit(self, path, old, new):
         with open(path, encoding="utf-8") as f:
@@ -330,24 +336,24 @@ class Manifests(unittest.TestCase):
             f.write(text.replace(old, new))
 
     def test_generated_manifests_are_complete_and_hold_the_real_hashes(self):
-        self.assertEqual(release.check_winget(self.winget, self.hashes), [])
-        self.assertEqual(release.check_scoop(self.scoop, self.hashes), [])
-        installer = release.read_simple_yaml(release.read_text(self.winget_file("installer")))
+        self.assertEqual(release_manifests.check_winget(self.winget, self.hashes), [])
+        self.assertEqual(release_manifests.check_scoop(self.scoop, self.hashes), [])
+        installer = release_manifests.read_simple_yaml(release_files.read_text(self.winget_file("installer")))
         self.assertEqual(installer["InstallerType"], "nullsoft")
         self.assertEqual(installer["PackageVersion"], "2.0.0")
         self.assertEqual(installer["Installers"][0]["InstallerSha256"],
-                         release.file_sha256(self.setup).upper())
-        locale = release.read_simple_yaml(release.read_text(self.winget_file("defaultLocale")))
+                         release_files.file_sha256(self.setup).upper())
+        locale = release_manifests.read_simple_yaml(release_files.read_text(self.winget_file("defaultLocale")))
         self.assertEqual(locale["PackageLocale"], "es-ES")
         self.assertEqual(locale["ShortDescription"],
                          "Encripta y desencripta mensajes de texto con AES-256 y una contraseña.")
-        scoop = json.loads(release.read_text(self.scoop))
+        scoop = json.loads(release_files.read_text(self.scoop))
         self.assertEqual(scoop["bin"], ["selvanor.exe", "selvanor-cli.exe"])
         self.assertEqual(scoop["extract_dir"], "selvanor-2.0.0")
-        self.assertEqual(scoop["architecture"]["64bit"]["hash"], release.file_sha256(self.zip))
+        self.assertEqual(scoop["architecture"]["64bit"]["hash"], release_files.file_sha256(self.zip))
 
     def test_winget_faults_are_found(self):
-        digest = release.file_sha256(self.setup).upper()
+        digest = release_files.file_sha256(self.setup).upper()
         cases = [
             ("version", "DefaultLocale: es-ES\n", "", "no DefaultLocale"),
             ("version", "DefaultLocale: es-ES", "DefaultLocale: en-US", "has no manifest"),
@@ -369,10 +375,10 @@ class Manifests(unittest.TestCase):
         for kind, old, new, fault in cases:
             with self.subTest(fault=fault):
                 path = self.winget_file(kind)
-                original = release.read_text(path)
+                original = release_files.read_text(path)
                 self.edit(path, old, new)
                 try:
-                    faults = release.check_winget(self.winget, self.hashes)
+                    faults = release_manifests.check_winget(self.winget, self.hashes)
                 finally:
                     with open(path, "w", encoding="utf-8") as f:
                         f.write(original)
@@ -382,11 +388,11 @@ class Manifests(unittest.TestCase):
         for kind in ("version", "installer", "defaultLocale"):
             self.edit(self.winget_file(kind), "PackageIdentifier: Selvanor.Selvanor",
                       "PackageIdentifier: Selvanor")
-        faults = release.check_winget(self.winget, self.hashes)
+        faults = release_manifests.check_winget(self.winget, self.hashes)
         self.assertTrue(any("is not Publisher.Package" in f for f in faults), faults)
 
     def test_scoop_faults_are_found(self):
-        good = json.loads(release.read_text(self.scoop))
+        good = json.loads(release_files.read_text(self.scoop))
         cases = [
             (lambda m: m.pop("bin"), "no bin"),
             (lambda m: m.pop("license"), "no license"),
@@ -402,15 +408,15 @@ class Manifests(unittest.TestCase):
                 change(manifest)
                 with open(self.scoop, "w", encoding="utf-8") as f:
                     json.dump(manifest, f)
-                faults = release.check_scoop(self.scoop, self.hashes)
+                faults = release_manifests.check_scoop(self.scoop, self.hashes)
                 self.assertTrue(any(fault in f for f in faults), faults)
 
     def test_yaml_values_read_back_as_written(self):
         for value in ["2.0.0", "true", "a: b", "Encripta, desencripta", "contraseña", "10",
                       "plain words", "#hash", "https://example.org/x"]:
             with self.subTest(value=value):
-                text = release.yaml_document("s", [("Key", value), ("List", [value])])
-                fields = release.read_simple_yaml(text)
+                text = release_manifests.yaml_document("s", [("Key", value), ("List", [value])])
+                fields = release_manifests.read_simple_yaml(text)
                 self.assertEqual(fields["Key"], value)
                 self.assertEqual(fields["List"], [value])
 
@@ -426,7 +432,7 @@ class Sums(unittest.TestCase):
                 f.write(content)
         out = os.path.join(folder, "SHA256SUMS")
         release.main(["sums", "--out", out] + files)
-        self.assertEqual(release.read_text(out),
+        self.assertEqual(release_files.read_text(out),
                          f"{hashlib.sha256(b'ay').hexdigest()}  a.exe\n"
                          f"{hashlib.sha256(b'bee').hexdigest()}  b.zip\n")
 

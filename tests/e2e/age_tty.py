@@ -12,21 +12,15 @@ to standard error. A run that has not ended in 600 s is killed."""
 import os
 import pty
 import re
-import select
 import signal
 import sys
-import termios
-import time
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                                "lib"))
+from typed_passphrase import type_at_prompts  # noqa: E402
 
 PROMPT = re.compile(rb"passphrase[^:\n]*: ", re.IGNORECASE)
-
-
-def wait_for_echo_off(terminal):
-    """Waits until age has turned the terminal's echo off to read the passphrase (it prints
-    the prompt first), so that what is typed is not shown, nor read as another prompt."""
-    deadline = time.monotonic() + 10
-    while termios.tcgetattr(terminal)[3] & termios.ECHO and time.monotonic() < deadline:
-        time.sleep(0.001)
 
 
 def main():
@@ -39,25 +33,8 @@ def main():
             os.execvp("age", ["age"] + sys.argv[1:])
         finally:
             os._exit(127)
-    shown = b""
-    typed = 0
-    deadline = time.monotonic() + 600
-    while time.monotonic() < deadline:
-        ready, _, _ = select.select([terminal], [], [], 1)
-        if not ready:
-            continue
-        try:
-            chunk = os.read(terminal, 4096)
-        except OSError:  # EIO: age ended and its terminal closed
-            break
-        if not chunk:
-            break
-        shown += chunk
-        while typed < len(PROMPT.findall(shown)):
-            wait_for_echo_off(terminal)
-            os.write(terminal, passphrase + b"\r")
-            typed += 1
-    else:
+    shown, ended = type_at_prompts(terminal, passphrase, PROMPT, 600)
+    if not ended:
         os.kill(pid, signal.SIGKILL)
     _, status = os.waitpid(pid, 0)
     os.close(terminal)

@@ -9,12 +9,10 @@
 set -euo pipefail
 app="$1"
 cli="$2"
-for tool in Xvfb openbox xdotool xclip; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/session_checks.sh"
+skip_without Xvfb openbox xdotool xclip
 
 work="$(mktemp -d)"
-source "$(dirname "$0")/session_checks.sh"
 trap 'end_session "$work"' EXIT
 
 source "$(dirname "$0")/x_session.sh"
@@ -34,20 +32,9 @@ SELVANOR_PASSWORD="$password" "$cli" seal <"$plain" >"$sealed_once"
 SELVANOR_PASSWORD="$password" "$cli" seal <"$sealed_once" >"$sealed_twice"
 
 mkdir -p "$work/config" "$work/home"
-env -u SELVANOR_PASSWORD LANG=C.UTF-8 HOME="$work/home" XDG_CONFIG_HOME="$work/config" "$app" \
-  >"$work/app.log" 2>&1 &
-app_pid=$!
-pids+=($app_pid)
-window="$(selvanor_window "$app_pid")"
-[ -n "$window" ] || { echo "FAIL: the window did not appear"; cat "$work/app.log"; exit 1; }
-sleep 0.5
+start_selvanor "$work" -u SELVANOR_PASSWORD LANG=C.UTF-8 HOME="$work/home" \
+  XDG_CONFIG_HOME="$work/config" "$app"
 
-origin() { xdotool getwindowgeometry --shell "$window" | sed -n 's/^\(X\|Y\)=//p' | paste -sd' '; }
-click() {
-  local x y
-  read -r x y < <(origin)
-  xdotool mousemove "$((x + $1))" "$((y + $2))" click 1
-}
 COPY="299 690"; ENCRYPT="699 214"; DECRYPT="699 290"; PASSWORD="701 49"; AREA="300 300"
 
 digest() { sha256sum | cut -c1-16; }
@@ -59,7 +46,7 @@ area_when_idle() {
   sleep 0.3
   local _
   for _ in $(seq 240); do
-    click $COPY
+    click_window $COPY
     sleep 0.5
     if [ "$(xclip -selection clipboard -o 2>/dev/null | head -c 5)" != "marca" ]; then
       sleep 1
@@ -78,7 +65,7 @@ load_plain() {
   area_when_idle >/dev/null
 }
 
-click $PASSWORD
+click_window $PASSWORD
 xdotool type --delay 20 "$password"
 
 load_plain
@@ -87,34 +74,34 @@ check "the 10 MB file loads as it is" "$(area_when_idle)" "$(digest <"$plain")"
 # Work time: how long one seal of this text keeps the window busy, so that the clicks below fall
 # inside it.
 start=$(date +%s%N)
-click $ENCRYPT
+click_window $ENCRYPT
 area_when_idle >/dev/null
 echo "one seal of 10 MB, with the copy that follows: $(( ($(date +%s%N) - start) / 1000000 )) ms"
 
 load_plain
-click $ENCRYPT
+click_window $ENCRYPT
 sleep 0.15
-click $ENCRYPT
+click_window $ENCRYPT
 check "a second click on Encriptar 150 ms into a seal seals nothing again" \
   "$(area_when_idle)" "$(digest <"$sealed_once")"
 
 load_plain
-click $ENCRYPT
+click_window $ENCRYPT
 sleep 0.15
-click $DECRYPT
+click_window $DECRYPT
 check "DesEncriptar clicked during a seal does not open it back" \
   "$(area_when_idle)" "$(digest <"$sealed_once")"
 
-click $DECRYPT
+click_window $DECRYPT
 sleep 0.15
-click $AREA
+click_window $AREA
 xdotool type --delay 10 "xyz"
 check "keys typed into the area while it is opened land nowhere" \
   "$(area_when_idle)" "$(digest <"$plain")"
 
-click $ENCRYPT
+click_window $ENCRYPT
 area_when_idle >/dev/null
-click $ENCRYPT
+click_window $ENCRYPT
 check "a second press once the first has finished seals again" \
   "$(area_when_idle)" "$(digest <"$sealed_twice")"
 

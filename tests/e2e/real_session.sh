@@ -6,12 +6,10 @@
 set -euo pipefail
 app="$1"
 cli="$2"
-for tool in Xvfb openbox xdotool xclip xwininfo xprop; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/session_checks.sh"
+skip_without Xvfb openbox xdotool xclip xwininfo xprop
 
 work="$(mktemp -d)"
-source "$(dirname "$0")/session_checks.sh"
 trap 'end_session "$work"' EXIT
 
 source "$(dirname "$0")/x_session.sh"
@@ -20,19 +18,11 @@ sleep 1
 
 # A configuration folder of its own, which must stay empty: the program keeps no settings.
 mkdir -p "$work/config"
-env -u SELVANOR_PASSWORD LANG=C.UTF-8 XDG_CONFIG_HOME="$work/config" "$app" >"$work/app.log" 2>&1 &
-app_pid=$!
-pids+=($app_pid)
-window="$(selvanor_window "$app_pid")"
-[ -n "$window" ] || { echo "FAIL: the window did not appear"; cat "$work/app.log"; exit 1; }
-sleep 0.5
+start_selvanor "$work" -u SELVANOR_PASSWORD LANG=C.UTF-8 XDG_CONFIG_HOME="$work/config" "$app"
 
-origin() { xdotool getwindowgeometry --shell "$window" | sed -n 's/^\(X\|Y\)=//p' | paste -sd' '; }
-# Clicks at a point of the window, in the layout's coordinates.
+# Clicks at a point of the window, in the layout's coordinates, and lets it answer.
 click() {
-  local x y
-  read -r x y < <(origin)
-  xdotool mousemove "$((x + $1))" "$((y + $2))" click 1
+  click_window "$@"
   sleep 0.4
 }
 clipboard() { xclip -selection clipboard -o 2>/dev/null; }
@@ -133,7 +123,7 @@ xdotool key Tab ctrl+a ctrl+c
 sleep 0.3
 focused="$(clipboard)"
 # A point of the main window right of the about window.
-read -r x y < <(origin)
+read -r x y < <(window_origin)
 read -r ax ay < <(geometry_of "$about")
 xdotool mousemove "$((ax + 468 + 20))" "$((y + 300))" click 1
 sleep 0.8

@@ -6,12 +6,11 @@
 # Usage: screen_reader_session.sh SELVANOR
 set -euo pipefail
 app="$(realpath "$1")"
-for tool in Xvfb openbox xdotool dbus-run-session; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/session_checks.sh"
+skip_without Xvfb openbox xdotool dbus-run-session
 [ -f /usr/share/dbus-1/services/org.a11y.Bus.service ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
-here="$(cd "$(dirname "$0")" && pwd)"
 
 if [ -z "${SELVANOR_IN_DBUS_SESSION:-}" ]; then
   # A session bus of its own, ended with the script.
@@ -19,19 +18,13 @@ if [ -z "${SELVANOR_IN_DBUS_SESSION:-}" ]; then
 fi
 
 work="$(mktemp -d)"
-source "$here/session_checks.sh"
 trap 'end_session "$work"' EXIT
 source "$here/x_session.sh"
 start_x_session "$work" 1280x1024
 sleep 0.5
 
 password="clave-secreta-e2e"
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 "$app" >"$work/app.log" 2>&1 &
-app_pid=$!
-pids+=($app_pid)
-window="$(selvanor_window "$app_pid")"
-[ -n "$window" ] || { echo "FAIL: the window did not appear"; cat "$work/app.log"; exit 1; }
-sleep 0.5
+start_selvanor "$work" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 "$app"
 # The focus starts in the password field.
 xdotool type --delay 20 "$password"
 sleep 0.3

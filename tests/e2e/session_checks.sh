@@ -1,7 +1,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end sessions, scripts/memcheck and scripts/smoke-readme: the one way
-# they compare what a step gave with what it should, and the one way they stop what they
-# started in the background.
+# they skip when a program they need is missing, compare what a step gave with what it should,
+# and stop what they started in the background.
+
+# Ends the session as skipped (exit status 77) when a program it needs is not installed.
+# Usage: skip_without PROGRAM...
+skip_without() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+  done
+}
 
 # 1 once a check has failed; a session ends with exit "$fail".
 fail=0

@@ -16,21 +16,16 @@ exe="$(realpath "$1")"
 work="$2"
 here="$(dirname "$(realpath "$0")")"
 
-wine=""
-for candidate in wine64 /usr/lib/wine/wine64; do
-  command -v "$candidate" >/dev/null && { wine="$(command -v "$candidate")"; break; }
-done
-[ -n "$wine" ] || { echo "SKIP: wine64 is not installed"; exit 77; }
-for tool in age python3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$here/session_checks.sh"
+source "$here/wine64.sh"
+find_wine64
+skip_without age python3
 
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 export WINEDEBUG=-all
 
-source "$here/session_checks.sh"
 # The .exe with the Spanish locale; its exit status in $status, its standard error in error.txt.
 run_exe() {
   status=0

@@ -16,11 +16,8 @@ kinds="$(realpath "$3")"
 work="$4"
 here="$(dirname "$(realpath "$0")")"
 
-wine=""
-for candidate in wine64 /usr/lib/wine/wine64; do
-  command -v "$candidate" >/dev/null && { wine="$(command -v "$candidate")"; break; }
-done
-[ -n "$wine" ] || { echo "SKIP: wine64 is not installed"; exit 77; }
+source "$here/wine64.sh"
+find_wine64
 
 rm -rf "$work"
 mkdir -p "$work"

@@ -9,11 +9,9 @@
 set -euo pipefail
 app="$1"
 shots="${2:-}"
-for tool in Xvfb openbox xdotool xprop python3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/session_checks.sh"
+skip_without Xvfb openbox xdotool xprop python3
 source "$here/x_session.sh"
 
 # The scale the window is drawn at: the screen's own where 798 x 734 fits in the work area at

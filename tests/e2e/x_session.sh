@@ -28,3 +28,31 @@ selvanor_window() {
   done
   echo "$window"
 }
+
+# Starts the program in the background through env (so ARGS are env's: NAME=VALUE and -u NAME
+# settings, then the program), its output in WORK_DIR/app.log, and adds it to pids. Sets app_pid
+# and window once its window appears; ends the session with a failure when it does not.
+# Usage: start_selvanor WORK_DIR ARGS...
+start_selvanor() {
+  local work="$1"
+  shift
+  env "$@" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  pids+=($app_pid)
+  window="$(selvanor_window "$app_pid")"
+  [ -n "$window" ] || { echo "FAIL: the window did not appear"; cat "$work/app.log"; exit 1; }
+  sleep 0.5
+}
+
+# Prints where the window of start_selvanor is on the screen: "X Y".
+window_origin() {
+  xdotool getwindowgeometry --shell "$window" | sed -n 's/^\(X\|Y\)=//p' | paste -sd' '
+}
+
+# Clicks at a point of that window, in the layout's coordinates, and returns at once.
+# Usage: click_window X Y
+click_window() {
+  local x y
+  read -r x y < <(window_origin)
+  xdotool mousemove "$((x + $1))" "$((y + $2))" click 1
+}

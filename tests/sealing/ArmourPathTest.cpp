@@ -11,7 +11,9 @@ namespace {
 TEST(ArmourPath, WordsProcessorFeaturesAndForcing)
 {
     const TCpuFeatures& cpu = CpuFeatures();
-    CheckPathFamily<TArmourPath>(SELVANOR_PATH_FAMILY_API(Armour),
+    CheckPathFamily<TArmourPath>({ArmourPathName, ArmourPathAvailable, FastestArmourPathUpTo,
+                                  ArmourPathNamedIn, ActiveArmourPath, ForceArmourPath,
+                                  ResetArmourPath},
                                  {{TArmourPath::Scalar, "scalar", true},
                                   {TArmourPath::Avx2, "avx2", cpu.avx2},
                                   {TArmourPath::Avx512, "avx512", cpu.avx512Vbmi}},

@@ -9,6 +9,7 @@
 #include "platform/Errors.h"
 #include "sealing/age/AgeErrors.h"
 #include "sealing/age/AgeSealing.h"
+#include "web/AreaRefusal.h"
 
 #include <gtest/gtest.h>
 
@@ -114,44 +115,31 @@ TEST(AgeAreaText, RefusalsSayWhyAndShowNothing)
     withoutOne.erase(withoutOne.end() - 3);
     const std::string altered =
         AgeFaultMessage(age::TAgeFault::PayloadDamaged, TExpiry::Day, "13/12/2025");
-    struct TCase
-    {
-        const char* name;
-        std::string area;
-        std::string password;
-        TExpiry expiry;
-        std::string dateText;
-        std::string message;
-    };
-    const std::vector<TCase> cases = {
-        {"wrong password", sealed, "clavo", TExpiry::Day, "13/12/2025",
+    // Each opened (DesEncriptar).
+    const std::vector<TAreaRefusal> cases = {
+        {"wrong password", sealed, "clavo", TExpiry::Day, "13/12/2025", true,
          KeyMismatchMessage(TExpiry::Day, "13/12/2025")},
-        {"wrong date text", sealed, "clave", TExpiry::Day, "14/12/2025",
+        {"wrong date text", sealed, "clave", TExpiry::Day, "14/12/2025", true,
          KeyMismatchMessage(TExpiry::Day, "14/12/2025")},
-        {"no expiry where there was one", sealed, "clave", TExpiry::None, "",
+        {"no expiry where there was one", sealed, "clave", TExpiry::None, "", true,
          KeyMismatchMessage(TExpiry::None, "")},
-        {"a byte changed in the header", changed(1, 10), "clave", TExpiry::Day, "13/12/2025",
+        {"a byte changed in the header", changed(1, 10), "clave", TExpiry::Day, "13/12/2025", true,
          AgeFaultMessage(age::TAgeFault::HeaderMalformed, TExpiry::Day, "13/12/2025")},
         {"a byte changed in the payload", changed(lines.size() - 3, 30), "clave", TExpiry::Day,
-         "13/12/2025", altered},
+         "13/12/2025", true, altered},
         {"a line of the payload cut out", Joined(withoutOne), "clave", TExpiry::Day, "13/12/2025",
-         altered},
+         true, altered},
         {"the END line cut off", Joined({lines.begin(), lines.end() - 1}), "clave", TExpiry::Day,
-         "13/12/2025",
+         "13/12/2025", true,
          AgeFaultMessage(age::TAgeFault::ArmourMalformed, TExpiry::Day, "13/12/2025")},
-        {"empty date text", sealed, "clave", TExpiry::Day, "",
+        {"empty date text", sealed, "clave", TExpiry::Day, "", true,
          "Fecha: el texto de fecha está vacío; escriba la fecha de la caducidad elegida"},
-        {"empty password", sealed, "", TExpiry::Day, "13/12/2025",
+        {"empty password", sealed, "", TExpiry::Day, "13/12/2025", true,
          "Se requiere de un password para continuar"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            const std::string opened = OpenAreaText(c.area, c.password, c.expiry, c.dateText);
-            ADD_FAILURE() << "opened: " << opened;
-        } catch (const EError& error) {
-            EXPECT_EQ(error.what(), c.message);
-        }
+        EXPECT_EQ(RefusalOf(c), c.message);
     }
     EXPECT_THROW(SealAreaText("hola", "k", TExpiry::Year, "", TSealFormat::Age), EError);
 }

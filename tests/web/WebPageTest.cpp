@@ -7,6 +7,7 @@
 #include "sealing/OpeningErrors.h"
 #include "sealing/SealedFormat.h"
 #include "sealing/TextSealing.h"
+#include "web/AreaRefusal.h"
 
 #include <gtest/gtest.h>
 
@@ -211,20 +212,10 @@ TEST(WebPage, SealedTextIsTheArmourWithLineFeeds)
 
 TEST(WebPage, TheWindowsMessages)
 {
-    struct TCase
-    {
-        const char* name;
-        std::string area;
-        std::string password;
-        TExpiry expiry;
-        std::string dateText;
-        bool open;
-        std::string message;
-    };
     // 26 bytes sealed under "clave" with no expiry: the last block has 6 zero bytes after them.
     const std::string sealed =
         SealAreaText("un texto de veintisiete b.", "clave", TExpiry::None, "");
-    const std::vector<TCase> cases = {
+    const std::vector<TAreaRefusal> cases = {
         {"empty password, sealing", "hola", "", TExpiry::None, "", false,
          "Se requiere de un password para continuar"},
         {"empty password, opening", "hola", "", TExpiry::None, "", true,
@@ -257,16 +248,9 @@ TEST(WebPage, TheWindowsMessages)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            if (c.open)
-                OpenAreaText(c.area, c.password, c.expiry, c.dateText);
-            else
-                SealAreaText(c.area, c.password, c.expiry, c.dateText);
-            ADD_FAILURE() << "no error";
-        } catch (const EError& error) {
-            EXPECT_EQ(error.what(), c.message);
-            EXPECT_EQ(ErrorText(error.what()), c.message + ".");
-        }
+        const std::string refusal = RefusalOf(c);
+        EXPECT_EQ(refusal, c.message);
+        EXPECT_EQ(ErrorText(refusal), c.message + ".");
     }
     // An expiry the key cannot hold is refused for sealing only: 23 + 10 bytes.
     const std::string password(23, 'p');

@@ -10,25 +10,14 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { check, chromiumPath, finish, launchBrowser, takeMessage } from './browser-checks.mjs';
 
 const [pagePath, , screenshotDir] = process.argv.slice(2);
-const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 const agePty = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'e2e', 'age_tty.py');
 for (const need of [chromiumPath, '/usr/bin/age']) {
   if (!fs.existsSync(need)) {
     console.log(`SKIP: no ${need}`);
     process.exit(77);
-  }
-}
-
-let failures = 0;
-function check(condition, what, detail) {
-  if (condition) {
-    console.log(`ok - ${what}`);
-  } else {
-    failures += 1;
-    console.log(`not ok - ${what}${detail === undefined ? '' : `\n    ${detail}`}`);
   }
 }
 
@@ -67,16 +56,7 @@ const mismatchMessage = 'El password no corresponde a este mensaje. Si se encrip
                         'la misma caducidad: un mensaje con caducidad ya no se abre cuando su día, mes o ' +
                         'año ha pasado.';
 
-const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'selvanor-web-'));
-const browser = await puppeteer.launch({
-  executablePath: chromiumPath,
-  headless: true,
-  userDataDir,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-         '--disable-component-update', '--no-first-run', '--disable-sync', '--lang=es-MX',
-         '--disable-dev-shm-usage'],
-  env: { ...process.env, LANG: 'es_MX.UTF-8' },
-});
+const { browser, userDataDir } = await launchBrowser();
 const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
 
 // A fresh page at a viewport, with the browser's random source counted and, without SIMD128
@@ -133,17 +113,6 @@ async function press(page, id) {
     window.busyWatch.disconnect();
     return window.busyFramed;
   });
-}
-// The message box's text, closed with OK; null when none opened.
-async function takeMessage(page) {
-  const open = await page.waitForFunction(() => document.getElementById('Caja').open,
-                                          { timeout: 3000 }).then(() => true, () => false);
-  if (!open)
-    return null;
-  const text = await page.$eval('#CajaTexto', (e) => e.textContent);
-  await page.click('#CajaOK');
-  await page.waitForFunction(() => !document.getElementById('Caja').open);
-  return text;
 }
 
 // The passphrase age is given: the password, then the date text in an expiry mode.
@@ -290,5 +259,4 @@ try {
   fs.rmSync(workDir, { recursive: true, force: true });
 }
 
-console.log(failures === 0 ? 'PASS' : `FAIL: ${failures} check(s)`);
-process.exit(failures === 0 ? 0 : 1);
+finish();

@@ -7,10 +7,10 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { check, chromiumPath, finish, launchBrowser, takeMessage as takeMessageOf } from
+  './browser-checks.mjs';
 
 const [pagePath, cliPath, screenshotDir] = process.argv.slice(2);
-const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 if (!pagePath || !cliPath) {
   console.error('usage: node page-test.mjs PAGE SELVANOR_CLI [SCREENSHOT_DIR]');
   process.exit(2);
@@ -18,16 +18,6 @@ if (!pagePath || !cliPath) {
 if (!fs.existsSync(chromiumPath)) {
   console.log(`SKIP: no browser at ${chromiumPath}`);
   process.exit(77);
-}
-
-let failures = 0;
-function check(condition, what, detail) {
-  if (condition) {
-    console.log(`ok - ${what}`);
-  } else {
-    failures += 1;
-    console.log(`not ok - ${what}${detail === undefined ? '' : `\n    ${detail}`}`);
-  }
 }
 
 // Windows-1252 (the code page's published table): Latin-1 but for 0x80..0x9F, where the five
@@ -61,20 +51,11 @@ function cli(args, input, password) {
 const expiryWords = ['none', 'day', 'month', 'year'];
 const dateFieldIds = [null, 'DiaMesAno', 'MesAno', 'Year'];
 
-const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'selvanor-web-'));
 // Files the page loads and saves, apart from the browser's profile.
 const filesDir = fs.mkdtempSync(path.join(os.tmpdir(), 'selvanor-web-files-'));
 const downloadDir = path.join(filesDir, 'descargas');
 fs.mkdirSync(downloadDir);
-const browser = await puppeteer.launch({
-  executablePath: chromiumPath,
-  headless: true,
-  userDataDir,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-         '--disable-component-update', '--no-first-run', '--disable-sync', '--lang=es-MX',
-         '--disable-dev-shm-usage'],
-  env: { ...process.env, LANG: 'es_MX.UTF-8' },
-});
+const { browser, userDataDir } = await launchBrowser();
 
 try {
   const page = await browser.newPage();
@@ -119,17 +100,7 @@ try {
     await page.click(`#${id}`);
     await idle();
   }
-  // The text of the message box, closing it with its OK button; null when none is open.
-  async function takeMessage() {
-    const open = await page.waitForFunction(() => document.getElementById('Caja').open,
-                                            { timeout: 3000 }).then(() => true, () => false);
-    if (!open)
-      return null;
-    const text = await page.$eval('#CajaTexto', (e) => e.textContent);
-    await page.click('#CajaOK');
-    await page.waitForFunction(() => !document.getElementById('Caja').open);
-    return text;
-  }
+  const takeMessage = () => takeMessageOf(page);
   async function chooseMode(mode, dateText) {
     await page.click(`#RadioItem${mode}`);
     if (mode > 0 && dateText !== undefined)
@@ -1021,5 +992,4 @@ try {
   fs.rmSync(filesDir, { recursive: true, force: true });
 }
 
-console.log(failures === 0 ? 'PASS' : `FAIL: ${failures} check(s)`);
-process.exit(failures === 0 ? 0 : 1);
+finish();

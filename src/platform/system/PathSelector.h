@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run-time choice among the implementations of one routine (the cipher's paths, the
 // armour's): which ones the processor has, the fastest of them, the one SELVANOR_FORCE_PATH
-// pins, and the one a test or benchmark forces. A family is a table; adding one costs a table.
+// pins, and the one a test or benchmark forces. A family is a table and the routines through
+// which the rest of the program sees it (Name, Available, FastestUpTo, NamedIn, Active, Force
+// and Reset, named after the family: cipher/AESPath.h, sealing/ArmourPath.h), each one line over
+// the table or the family's one TPathSelector.
 #pragma once
 
 #include "platform/system/CpuFeatures.h"
@@ -112,68 +115,3 @@ private:
 };
 
 } // namespace selvanor
-
-// The routines through which the rest of the program sees a family, named after it, declared
-// and defined by the two macros below (the cipher's family, in cipher/AESPath.h, writes the same
-// routines out by hand). For the family Armour with paths TArmourPath they are:
-//   std::string_view ArmourPathName(TArmourPath)   its SELVANOR_FORCE_PATH word
-//   bool ArmourPathAvailable(TArmourPath)          whether this processor has it
-//   TArmourPath FastestArmourPathUpTo(TArmourPath) the fastest available, no faster than the
-//                                                  ceiling
-//   std::optional<TArmourPath> ArmourPathNamedIn(std::string_view list)
-//                                                  the path a SELVANOR_FORCE_PATH list names,
-//                                                  if any
-//   TArmourPath ActiveArmourPath()                 the one forced, else the fastest available up
-//                                                  to the one SELVANOR_FORCE_PATH names
-//   bool ForceArmourPath(TArmourPath)              uses it from now on, in the whole process;
-//                                                  false, changing nothing, when the processor
-//                                                  lacks it
-//   void ResetArmourPath()                         back to the choice made from the variable
-// Forcing is for tests and benchmarks.
-#define SELVANOR_DECLARE_PATH_ROUTINES(Family, TPath)                                              \
-    std::string_view Family##PathName(TPath path);                                                 \
-    bool Family##PathAvailable(TPath path);                                                        \
-    TPath Fastest##Family##PathUpTo(TPath ceiling);                                                \
-    std::optional<TPath> Family##PathNamedIn(std::string_view list);                               \
-    TPath Active##Family##Path();                                                                  \
-    bool Force##Family##Path(TPath path);                                                          \
-    void Reset##Family##Path()
-
-// Defines those routines over table, a TPathFamily constant, in one source file of the family.
-#define SELVANOR_DEFINE_PATH_ROUTINES(Family, TPath, table)                                        \
-    namespace {                                                                                    \
-    auto& Family##PathSelector()                                                                   \
-    {                                                                                              \
-        static ::selvanor::TPathSelector selector(table, ::selvanor::CpuFeatures(),                \
-                                                  ::selvanor::ForcedPathList());                   \
-        return selector;                                                                           \
-    }                                                                                              \
-    }                                                                                              \
-    std::string_view Family##PathName(TPath path)                                                  \
-    {                                                                                              \
-        return table.Name(path);                                                                   \
-    }                                                                                              \
-    bool Family##PathAvailable(TPath path)                                                         \
-    {                                                                                              \
-        return table.Available(path, ::selvanor::CpuFeatures());                                   \
-    }                                                                                              \
-    TPath Fastest##Family##PathUpTo(TPath ceiling)                                                 \
-    {                                                                                              \
-        return table.FastestUpTo(ceiling, ::selvanor::CpuFeatures());                              \
-    }                                                                                              \
-    std::optional<TPath> Family##PathNamedIn(std::string_view list)                                \
-    {                                                                                              \
-        return table.NamedIn(list);                                                                \
-    }                                                                                              \
-    TPath Active##Family##Path()                                                                   \
-    {                                                                                              \
-        return Family##PathSelector().Active();                                                    \
-    }                                                                                              \
-    bool Force##Family##Path(TPath path)                                                           \
-    {                                                                                              \
-        return Family##PathSelector().Force(path);                                                 \
-    }                                                                                              \
-    void Reset##Family##Path()                                                                     \
-    {                                                                                              \
-        Family##PathSelector().Reset();                                                            \
-    }

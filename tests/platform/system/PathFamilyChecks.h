@@ -31,13 +31,6 @@ template <typename TPath> struct TPathRow
     bool available; // what the processor's features say
 };
 
-// The routines SELVANOR_DECLARE_PATH_ROUTINES(Family, ...) declares.
-#define SELVANOR_PATH_FAMILY_API(Family)                                                           \
-    {                                                                                              \
-        Family##PathName, Family##PathAvailable, Fastest##Family##PathUpTo, Family##PathNamedIn,   \
-            Active##Family##Path, Force##Family##Path, Reset##Family##Path                         \
-    }
-
 template <typename TPath> struct TPathListCase
 {
     const char* list;
