@@ -18,12 +18,12 @@
 #include "frontend/ExpiryKeyText.h"
 #include "frontend/FrontEndTexts.h"
 #include "frontend/MessageArea.h"
+#include "frontend/SealingMessages.h"
 #include "locale/SystemDateSettings.h"
 #include "platform/Errors.h"
 #include "platform/FileErrors.h"
 #include "platform/dates/DateFields.h"
 #include "platform/system/SecureWipe.h"
-#include "sealing/OpeningErrors.h"
 #include "sealing/TextSealing.h"
 #include "sealing/age/AgeSealing.h"
 
@@ -240,7 +240,13 @@ void TForm1::SealArea(TExpiry expiry)
     }
     const std::string text = ui->Texto->Win1252Text();
     const selvanor::TSecretBytes keyText = KeyText(expiry, selvanor::TKeyUse::Sealing);
-    ui->Texto->SetWin1252Text(selvanor::EncriptarTexto(text, selvanor::AsView(keyText)));
+    std::string armoured;
+    try {
+        armoured = selvanor::EncriptarTexto(text, selvanor::AsView(keyText));
+    } catch (const selvanor::ESealingError& error) {
+        throw EError(selvanor::SealingFaultMessage(error.Fault(), expiry, {}));
+    }
+    ui->Texto->SetWin1252Text(armoured);
     m_openedText = false;
 }
 
@@ -275,8 +281,8 @@ void TForm1::OpenArea(TExpiry expiry)
     std::string opened;
     try {
         opened = selvanor::DesencriptarTexto(armoured, selvanor::AsView(keyText));
-    } catch (const selvanor::EKeyMismatch&) {
-        throw EError(selvanor::KeyMismatchMessage(expiry, DateTextUtf8(expiry)));
+    } catch (const selvanor::ESealingError& error) {
+        throw EError(selvanor::SealingFaultMessage(error.Fault(), expiry, DateTextUtf8(expiry)));
     }
     selvanor::TWipeStringOnExit wipeOpened(opened);
     ui->Texto->SetWin1252Text(opened);

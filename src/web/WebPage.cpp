@@ -5,6 +5,7 @@
 #include "frontend/ExpiryKeyText.h"
 #include "frontend/FrontEndTexts.h"
 #include "frontend/MessageArea.h"
+#include "frontend/SealingMessages.h"
 #include "platform/Errors.h"
 #include "platform/dates/LocaleDateFormat.h"
 #include "platform/system/Compiler.h"
@@ -217,6 +218,24 @@ bool IsPlainAscii(std::string_view text)
     return true;
 }
 
+// The armour is EncriptarTexto's, written a piece at a time into the area's text: each piece
+// loses its CRs while it is still in the cache, so that every line ends in LF alone.
+std::string SealedAreaText(std::string_view text, std::string_view keyText)
+{
+    TArmourSealer sealer(text, keyText);
+    // The armour with its CR LF is what the area would hold: as in the window, a result larger
+    // than the area takes is refused, and neither the page nor the window could load it back.
+    if (sealer.ArmouredSize() > kAreaCapacityBytes)
+        throw EError(kAreaCapacityExceeded);
+    std::string area(sealer.ArmouredSize(), '\0');
+    char* const start = area.data();
+    char* end = start;
+    while (const std::size_t written = sealer.WriteNextPiece(end))
+        end = WithoutCarriageReturns(end, written);
+    area.resize(static_cast<std::size_t>(end - start));
+    return area;
+}
+
 void RequirePassword(std::string_view passwordUtf8)
 {
     if (passwordUtf8.empty())
@@ -318,20 +337,11 @@ std::string SealAreaText(std::string_view areaUtf8, std::string_view passwordUtf
     TWipeStringOnExit wipeText(text);
     const TSecretBytes keyText =
         FieldsKeyText(passwordUtf8, expiry, dateTextUtf8, TKeyUse::Sealing);
-    // The armour is EncriptarTexto's, written a piece at a time into the area's text: each piece
-    // loses its CRs while it is still in the cache, so that every line ends in LF alone.
-    TArmourSealer sealer(text, AsView(keyText));
-    // The armour with its CR LF is what the area would hold: as in the window, a result larger
-    // than the area takes is refused, and neither the page nor the window could load it back.
-    if (sealer.ArmouredSize() > kAreaCapacityBytes)
-        throw EError(kAreaCapacityExceeded);
-    std::string area(sealer.ArmouredSize(), '\0');
-    char* const start = area.data();
-    char* end = start;
-    while (const std::size_t written = sealer.WriteNextPiece(end))
-        end = WithoutCarriageReturns(end, written);
-    area.resize(static_cast<std::size_t>(end - start));
-    return area;
+    try {
+        return SealedAreaText(text, AsView(keyText));
+    } catch (const ESealingError& error) {
+        throw EError(SealingFaultMessage(error.Fault(), expiry, {}));
+    }
 }
 
 std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf8, TExpiry expiry,
@@ -355,8 +365,8 @@ std::string OpenAreaText(std::string_view areaUtf8, std::string_view passwordUtf
         // Under the window's own words, where the armour breaks, as selvanor-cli says it.
         throw EError(ErrorBoxText(error.what()) + "\n" +
                      ArmourFault(AreaTextToBytes(areaUtf8), std::string(), "el área de texto"));
-    } catch (const EKeyMismatch&) {
-        throw EError(KeyMismatchMessage(expiry, dateTextUtf8));
+    } catch (const ESealingError& error) {
+        throw EError(SealingFaultMessage(error.Fault(), expiry, dateTextUtf8));
     }
     TWipeStringOnExit wipeOpened(opened);
     return BytesToAreaText(opened);

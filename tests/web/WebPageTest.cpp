@@ -2,6 +2,7 @@
 #include "web/WebPage.h"
 
 #include "frontend/ExpiryKeyText.h"
+#include "frontend/SealingMessages.h"
 #include "frontend/MessageArea.h"
 #include "platform/Errors.h"
 #include "sealing/OpeningErrors.h"
