@@ -2,7 +2,6 @@
 #include "cli/CliCommands.h"
 
 #include "cli/ExpiryDateText.h"
-#include "cli/FileErrors.h"
 #include "cli/InputFile.h"
 #include "cli/OpenInputEnd.h"
 #include "cli/PasswordSource.h"
@@ -16,6 +15,7 @@
 #include "frontend/FrontEndTexts.h"
 #include "frontend/SealingMessages.h"
 #include "platform/Errors.h"
+#include "platform/FileErrors.h"
 #include "sealing/ArmourSealer.h"
 #include "sealing/Base64.h"
 #include "sealing/InPlaceOpening.h"
