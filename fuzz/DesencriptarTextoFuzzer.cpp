@@ -101,8 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EDamagedMessage& e) {
         FuzzCheck(sealedBytes >= kHeaderBytes && !whole,
                   "the damaged-message error only for blocks other than the length needs");
-        FuzzCheck(std::strcmp(e.what(), "El mensaje encriptado está incompleto o dañado") == 0,
-                  "the damaged-message error's text");
+        FuzzCheck(e.Fault() == TSealingFault::Damaged, "the damaged-message error's fault");
         return 0;
     } catch (const EKeyMismatch&) {
         FuzzCheck(whole && !ZeroAfterTheText(sealed, keyText,

@@ -3,6 +3,7 @@
 
 #include "TextCodec.h"
 #include "platform/Errors.h"
+#include "platform/text/AreaLineBreak.h"
 
 #include <QMimeData>
 #include <QTextDocument>
@@ -52,8 +53,7 @@ std::size_t TMemo::Win1252Length(const QString& text)
             continue; // one unit, one byte: nearly every character
         if (c == u'\r' && i + 1 < n && units[i + 1] == u'\n')
             ++i; // two units, two bytes
-        else if (c == u'\r' || c == u'\n' || c == 0x2028 || c == 0x2029 || c == 0xFDD0 ||
-                 c == 0xFDD1)
+        else if (c == u'\r' || selvanor::IsAreaLineBreak(c) || c == 0xFDD0 || c == 0xFDD1)
             ++length; // what the document takes for a line break, written out as CR LF
         else if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && units[i + 1] >= 0xDC00 &&
                  units[i + 1] < 0xE000) {

@@ -13,17 +13,16 @@
 #include "Unit2.h"
 #include "WindowFrame.h"
 #include "files/OutputFile.h"
-#include "files/SystemFileErrors.h"
 #include "frontend/AgeMessages.h"
 #include "frontend/ExpiryKeyText.h"
 #include "frontend/FrontEndTexts.h"
 #include "frontend/MessageArea.h"
+#include "frontend/SealingMessages.h"
 #include "locale/SystemDateSettings.h"
 #include "platform/Errors.h"
 #include "platform/FileErrors.h"
 #include "platform/dates/DateFields.h"
 #include "platform/system/SecureWipe.h"
-#include "sealing/OpeningErrors.h"
 #include "sealing/TextSealing.h"
 #include "sealing/age/AgeSealing.h"
 
@@ -49,11 +48,11 @@ namespace {
 const QString kFileFilter = QStringLiteral("Archivo de Texto (*.txt)");
 const QString kReplaceFile = QStringLiteral("El archivo ya existe. ¿Desea reemplazarlo?");
 
-[[noreturn]] void ThrowFileError(const char* what, const QString& path, const QString& errorString)
+[[noreturn]] void ThrowOpenError(const QString& path, const QString& errorString)
 {
     // The path as the system writes it: backslashes on Windows.
-    selvanor::ThrowNamedFileError(
-        what,
+    throw selvanor::EFileError(
+        selvanor::TFileOperation::Open,
         selvanor::QuotedPath(
             QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString()),
         selvanor::TrimmedReason(errorString.toStdString()));
@@ -240,7 +239,13 @@ void TForm1::SealArea(TExpiry expiry)
     }
     const std::string text = ui->Texto->Win1252Text();
     const selvanor::TSecretBytes keyText = KeyText(expiry, selvanor::TKeyUse::Sealing);
-    ui->Texto->SetWin1252Text(selvanor::EncriptarTexto(text, selvanor::AsView(keyText)));
+    std::string armoured;
+    try {
+        armoured = selvanor::EncriptarTexto(text, selvanor::AsView(keyText));
+    } catch (const selvanor::ESealingError& error) {
+        throw EError(selvanor::SealingFaultMessage(error.Fault(), expiry, {}));
+    }
+    ui->Texto->SetWin1252Text(armoured);
     m_openedText = false;
 }
 
@@ -275,8 +280,8 @@ void TForm1::OpenArea(TExpiry expiry)
     std::string opened;
     try {
         opened = selvanor::DesencriptarTexto(armoured, selvanor::AsView(keyText));
-    } catch (const selvanor::EKeyMismatch&) {
-        throw EError(selvanor::KeyMismatchMessage(expiry, DateTextUtf8(expiry)));
+    } catch (const selvanor::ESealingError& error) {
+        throw EError(selvanor::SealingFaultMessage(error.Fault(), expiry, DateTextUtf8(expiry)));
     }
     selvanor::TWipeStringOnExit wipeOpened(opened);
     ui->Texto->SetWin1252Text(opened);
@@ -481,10 +486,10 @@ void TForm1::LoadTextFile(const QString& path)
     const TCommandWork work;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        ThrowFileError("Cannot open file", path, file.errorString());
+        ThrowOpenError(path, file.errorString());
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        ThrowFileError("Cannot open file", path, file.errorString());
+        ThrowOpenError(path, file.errorString());
     ui->Texto->SetWin1252Text(
         selvanor::LoadedFileText(std::string_view(content.constData(), content.size())),
         TMemo::TSameText::Keep);
@@ -508,8 +513,10 @@ void TForm1::SaveTextFile(const QString& path)
         selvanor::TOutputFile file(name, selvanor::TNewFileMode::FollowUmask);
         file.Write(bytes.data(), bytes.size());
         file.Commit();
-    } catch (const selvanor::EStreamWriteError&) {
-        // The window names the failure alone: the file is the one just chosen.
-        throw selvanor::EWriteError();
+    } catch (const selvanor::EFileError& error) {
+        // The window names a failed write alone: the file is the one just chosen.
+        if (error.Operation() == selvanor::TFileOperation::Write)
+            throw selvanor::EWriteError();
+        throw;
     }
 }

@@ -2,7 +2,6 @@
 #include "cli/CliCommands.h"
 
 #include "cli/ExpiryDateText.h"
-#include "cli/FileErrors.h"
 #include "cli/InputFile.h"
 #include "cli/OpenInputEnd.h"
 #include "cli/PasswordSource.h"
@@ -14,7 +13,9 @@
 #include "frontend/ArmourFault.h"
 #include "frontend/ExpiryKeyText.h"
 #include "frontend/FrontEndTexts.h"
+#include "frontend/SealingMessages.h"
 #include "platform/Errors.h"
+#include "platform/FileErrors.h"
 #include "sealing/ArmourSealer.h"
 #include "sealing/Base64.h"
 #include "sealing/InPlaceOpening.h"
@@ -35,7 +36,7 @@ constexpr std::size_t kPiecesPerWrite = 16;
 
 // The armour goes out piece by piece as it is made; it is never whole in memory. The one buffer
 // is mapped before the first piece, rather than a page fault at a time.
-void Seal(std::string_view text, std::string_view keyText, const TCliOptions& options)
+void WriteSealed(std::string_view text, std::string_view keyText, const TCliOptions& options)
 {
     TArmourSealer sealer(text, keyText);
     TOutputFile output(options.outPath, TNewFileMode::FollowUmask);
@@ -57,6 +58,15 @@ void Seal(std::string_view text, std::string_view keyText, const TCliOptions& op
     output.Commit();
 }
 
+void Seal(std::string_view text, std::string_view keyText, const TCliOptions& options)
+{
+    try {
+        WriteSealed(text, keyText, options);
+    } catch (const ESealingError& error) {
+        throw EError(SealingFaultMessage(error.Fault(), options.expiry, {}));
+    }
+}
+
 // Opened whole before anything is written, so that a failure writes nothing at all.
 void Open(std::string_view armoured, const std::string& inputName, std::string_view keyText,
           const std::string& dateText, const TCliOptions& options)
@@ -68,8 +78,8 @@ void Open(std::string_view armoured, const std::string& inputName, std::string_v
     } catch (const EReadError& error) {
         throw EError(ErrorBoxText(error.what()) + " " +
                      ArmourFault(armoured, inputName, WithArticle(inputName)));
-    } catch (const EKeyMismatch&) {
-        throw EError(KeyMismatchMessage(options.expiry, dateText));
+    } catch (const ESealingError& error) {
+        throw EError(SealingFaultMessage(error.Fault(), options.expiry, dateText));
     }
     TOutputFile output(options.outPath, TNewFileMode::OwnerOnly);
     output.Write(opened.Data(), length);

@@ -5,11 +5,11 @@
 #include "cli/CliOptions.h"
 #include "cli/CliVersion.h"
 #include "cli/ExpiryDateText.h"
-#include "cli/FileErrors.h"
 #include "files/ConsoleText.h"
 #include "files/FileNames.h"
 #include "files/SignalCleanup.h"
 #include "platform/Errors.h"
+#include "platform/FileErrors.h"
 #include "platform/system/ForcedPath.h"
 #include "platform/system/NoCoreFiles.h"
 
@@ -28,7 +28,7 @@ namespace {
 void PrintToStandardOutput(const std::string& text)
 {
     if (!WriteText(stdout, text) || std::fflush(stdout) != 0)
-        ThrowWriteError(kStandardOutputName, errno);
+        throw EFileError(TFileOperation::Write, kStandardOutputName, errno);
 }
 
 // A line on standard error, shown as it reads on a console.

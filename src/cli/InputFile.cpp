@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/InputFile.h"
 
-#include "cli/FileErrors.h"
+#include "files/FileNames.h"
 #include "platform/Errors.h"
+#include "platform/FileErrors.h"
 #include "platform/system/SecureWipe.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@
 #include <sys/stat.h>
 
 #ifdef _WIN32
-#include "files/FileNames.h"
-
 #include <io.h>
 #else
 #include <unistd.h>
@@ -37,7 +36,6 @@ constexpr std::size_t kReadChunkBytes = std::size_t{8} << 20;
 constexpr std::size_t kLookedChunkBytes = std::size_t{256} << 10;
 constexpr std::size_t kFirstBufferBytes = std::size_t{1} << 20;
 
-const char* const kCannotRead = "No se puede leer";
 const char* const kFileChanged = "El archivo cambió mientras se leía";
 
 #ifdef _WIN32
@@ -102,10 +100,10 @@ TFileDescriptor OpenInputFile(const std::string& path)
 {
     TFileDescriptor file(OpenForReading(path.c_str()));
     if (file.Get() < 0)
-        ThrowFileError("Cannot open file", path, errno);
+        throw EFileError(TFileOperation::Open, QuotedFullPath(path), errno);
     struct stat status;
     if (::fstat(file.Get(), &status) == 0 && S_ISDIR(status.st_mode))
-        ThrowFileError("Cannot open file", path, EISDIR);
+        throw EFileError(TFileOperation::Open, QuotedFullPath(path), EISDIR);
     return file;
 }
 
@@ -165,7 +163,7 @@ bool HasMoreBytes(int fd, const std::string& name)
     TWipeOnExit wipeExtra(extra);
     const long long got = ReadSome(fd, &extra, 1);
     if (got < 0)
-        ThrowNamedFileError(kCannotRead, WithArticle(name), SystemReason(errno));
+        throw EFileError(TFileOperation::Read, name, errno);
     return got > 0;
 }
 
@@ -216,7 +214,7 @@ void TInputFile::ReadAll(int fd, const std::string& name, std::size_t maxBytes,
             ReadSome(fd, m_buffer.Data() + size,
                      std::min(m_buffer.Size() - size, end ? kLookedChunkBytes : kReadChunkBytes));
         if (got < 0)
-            ThrowNamedFileError(kCannotRead, WithArticle(name), SystemReason(errno));
+            throw EFileError(TFileOperation::Read, name, errno);
         if (got == 0)
             break;
         size += static_cast<std::size_t>(got);
@@ -238,7 +236,7 @@ void TInputFile::ReadAll(int fd, const std::string& name, std::size_t maxBytes,
         throw EError(tooLarge);
     // Cut short or grown by another program while it was read: what was read is no message.
     if (expected && size != *expected)
-        ThrowNamedFileError(kCannotRead, WithArticle(name), kFileChanged);
+        throw EFileError(TFileOperation::Read, name, kFileChanged);
     m_bytes = std::string_view(reinterpret_cast<const char*>(m_buffer.Data()), size);
 }
 
@@ -269,7 +267,7 @@ TSecretBytes ReadFirstLine(const std::optional<std::string>& path)
     for (;;) {
         const long long got = ReadSome(fd, block, sizeof block);
         if (got < 0)
-            ThrowNamedFileError(kCannotRead, WithArticle(name), SystemReason(errno));
+            throw EFileError(TFileOperation::Read, name, errno);
         const char* const end = block + got;
         const char* const lineBreak = std::find_if(static_cast<const char*>(block), end,
                                                    [](char c) { return c == '\n' || c == '\r'; });

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/FileNames.h"
 
+#include "platform/FileErrors.h"
+
 #ifdef _WIN32
 #include <vector>
 
@@ -96,5 +98,12 @@ std::string Utf8OfPath(const std::filesystem::path& path)
 }
 
 #endif
+
+std::string QuotedFullPath(const std::string& path)
+{
+    std::error_code ignored;
+    const auto absolute = std::filesystem::absolute(PathOfUtf8(path), ignored);
+    return QuotedPath(absolute.empty() ? path : Utf8OfPath(absolute));
+}
 
 } // namespace selvanor

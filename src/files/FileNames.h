@@ -15,6 +15,9 @@ std::filesystem::path PathOfUtf8(const std::string& name);
 // A path as the program holds its name.
 std::string Utf8OfPath(const std::filesystem::path& path);
 
+// A file as errors name it: its full path in quotes, control characters escaped (QuotedPath).
+std::string QuotedFullPath(const std::string& path);
+
 #ifdef _WIN32
 // UTF-16 and UTF-8, converted both ways; a malformed sequence becomes U+FFFD.
 std::wstring WideOfUtf8(const std::string& text);

@@ -45,15 +45,15 @@ class TOutputFile
 {
 public:
     // Standard output when there is no path; otherwise checks the target and creates the
-    // temporary file. Raises EError.
+    // temporary file. Raises EFileError (platform/FileErrors.h).
     TOutputFile(const std::optional<std::string>& path, TNewFileMode newFileMode);
     // Removes the temporary file unless Commit has put it in place.
     ~TOutputFile();
     TOutputFile(const TOutputFile&) = delete;
     TOutputFile& operator=(const TOutputFile&) = delete;
 
-    // Appends bytes; raises EError ("Stream write error", the file and the system's reason) when
-    // they cannot all be written.
+    // Appends bytes; raises EFileError (a write, with the file and the system's reason) when they
+    // cannot all be written.
     void Write(const void* data, std::size_t bytes);
 
     // Flushes standard output, or puts the complete file in place of the old one.

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/OutputFile.h"
 
+#include "files/FileNames.h"
+
 #include "files/SignalCleanup.h"
-#include "files/SystemFileErrors.h"
 #include "platform/Errors.h"
+#include "platform/FileErrors.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,12 +28,15 @@ namespace {
 // Writes to a file go in blocks of at most this size.
 constexpr std::size_t kWriteChunkBytes = std::size_t{8} << 20;
 
-const char* const kCannotCreate = "Cannot create file";
+[[noreturn]] void ThrowCreateError(const std::string& path, int error)
+{
+    throw EFileError(TFileOperation::Create, QuotedFullPath(path), error);
+}
 
 void FlushStandardOutput()
 {
     if (std::fflush(stdout) != 0)
-        ThrowWriteError(kStandardOutputName, errno);
+        throw EFileError(TFileOperation::Write, kStandardOutputName, errno);
 }
 
 // A short name for a temporary file: it fits NAME_MAX whatever the length of the target's name.
@@ -70,13 +75,13 @@ std::string FollowLinks(const std::string& path)
         if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
             return current;
         if (links == kMaxLinks)
-            ThrowFileError(kCannotCreate, path, ELOOP);
+            ThrowCreateError(path, ELOOP);
         char target[PATH_MAX];
         const ssize_t n = ::readlink(current.c_str(), target, sizeof target);
         if (n < 0)
-            ThrowFileError(kCannotCreate, path, errno);
+            ThrowCreateError(path, errno);
         if (static_cast<std::size_t>(n) == sizeof target)
-            ThrowFileError(kCannotCreate, path, ENAMETOOLONG);
+            ThrowCreateError(path, ENAMETOOLONG);
         const std::string next(target, static_cast<std::size_t>(n));
         current = next.front() == '/' ? next : DirectoryOf(current) + "/" + next;
     }
@@ -183,17 +188,17 @@ bool BelongsToContent(const std::string& name)
 // Gives file the extended attributes of old, as they are, and no others: its access list
 // (system.posix_acl_access), its user.* and trusted.* attributes and its security label. An
 // access list that file took from its folder's default list goes, so that nobody gets more
-// access than old gave. Raises EError naming the attribute that cannot be copied or taken off.
+// access than old gave. Raises EFileError naming the attribute that cannot be copied or taken off.
 void CopyExtendedAttributes(int old, int file, const std::string& path)
 {
     std::vector<std::string> oldNames;
     std::vector<std::string> newNames;
     if (!AttributeNames(old, oldNames) || !AttributeNames(file, newNames))
-        ThrowNamedFileError(kCannotCreate, QuotedFullPath(path),
-                            "No se pueden leer sus atributos extendidos: " + SystemReason(errno));
+        throw EFileError(TFileOperation::Create, QuotedFullPath(path),
+                         "No se pueden leer sus atributos extendidos: " + SystemReason(errno));
     const auto fail = [&](const char* what, const std::string& name) {
-        ThrowNamedFileError(kCannotCreate, QuotedFullPath(path),
-                            std::string(what) + " " + name + ": " + SystemReason(errno));
+        throw EFileError(TFileOperation::Create, QuotedFullPath(path),
+                         std::string(what) + " " + name + ": " + SystemReason(errno));
     };
     for (const std::string& name : newNames) {
         if (BelongsToContent(name) || name.rfind("security.", 0) == 0 ||
@@ -248,7 +253,7 @@ TOutputFile::TOutputFile(const std::optional<std::string>& path, TNewFileMode ne
         m_kind = TKind::Stream;
         m_fd = ::fcntl(*descriptor, F_DUPFD_CLOEXEC, 3);
         if (m_fd < 0)
-            ThrowFileError(kCannotCreate, *m_path, errno);
+            ThrowCreateError(*m_path, errno);
         return;
     }
     struct stat existing;
@@ -259,26 +264,26 @@ TOutputFile::TOutputFile(const std::optional<std::string>& path, TNewFileMode ne
         m_kind = TKind::Stream;
         m_fd = ::open(m_path->c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
         if (m_fd < 0)
-            ThrowFileError(kCannotCreate, *m_path, errno);
+            ThrowCreateError(*m_path, errno);
         return;
     }
     m_target = FollowLinks(*m_path);
     if (::stat(m_target.c_str(), &existing) != 0) {
         // "dir/" that does not exist names a folder to be, not a file.
         if (errno != ENOENT || m_target.back() == '/')
-            ThrowFileError(kCannotCreate, *m_path, errno == ENOENT ? EISDIR : errno);
+            ThrowCreateError(*m_path, errno == ENOENT ? EISDIR : errno);
         m_finalMode = newFileMode == TNewFileMode::OwnerOnly ? 0600 : 0666 & ~CurrentUmask();
         m_kind = TKind::Replace;
         if (!CreateTemporary(DirectoryOf(m_target)))
-            ThrowFileError(kCannotCreate, *m_path, errno);
+            ThrowCreateError(*m_path, errno);
         return;
     }
     if (!S_ISREG(existing.st_mode))
-        ThrowFileError(kCannotCreate, *m_path, S_ISDIR(existing.st_mode) ? EISDIR : EEXIST);
+        ThrowCreateError(*m_path, S_ISDIR(existing.st_mode) ? EISDIR : EEXIST);
     // Whoever may not write the file may not replace it either, whatever the folder allows.
     m_existingFd = ::open(m_target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (m_existingFd < 0)
-        ThrowFileError(kCannotCreate, *m_path, errno);
+        ThrowCreateError(*m_path, errno);
     m_targetExisted = true;
     m_finalMode = existing.st_mode & 0777;
     m_kind = TKind::Replace;
@@ -286,7 +291,7 @@ TOutputFile::TOutputFile(const std::optional<std::string>& path, TNewFileMode ne
         // Only a folder the user may not write calls for writing in place; any other failure
         // (a full disk, too many open files) is reported, and the old file stays as it was.
         if (errno != EACCES && errno != EPERM && errno != EROFS)
-            ThrowFileError(kCannotCreate, *m_path, errno);
+            ThrowCreateError(*m_path, errno);
         m_kind = TKind::InPlace;
         return;
     }
@@ -356,7 +361,7 @@ void TOutputFile::WriteAll(int fd, const char* data, std::size_t bytes)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            ThrowWriteError(m_name, n < 0 ? errno : ENOSPC);
+            throw EFileError(TFileOperation::Write, m_name, n < 0 ? errno : ENOSPC);
         data += n;
         bytes -= static_cast<std::size_t>(n);
     }
@@ -399,7 +404,7 @@ void TOutputFile::LinkUnnamedTemporary()
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_target.c_str(), AT_SYMLINK_FOLLOW) == 0)
             return;
         if (errno != EEXIST)
-            ThrowFileError(kCannotCreate, *m_path, errno);
+            ThrowCreateError(*m_path, errno);
     }
     const TSignalsHeld held;
     const unsigned long seed = RandomNumber();
@@ -409,12 +414,12 @@ void TOutputFile::LinkUnnamedTemporary()
             if (::rename(name.c_str(), m_target.c_str()) != 0) {
                 const int error = errno;
                 ::unlink(name.c_str());
-                ThrowFileError(kCannotCreate, *m_path, error);
+                ThrowCreateError(*m_path, error);
             }
             return;
         }
         if (errno != EEXIST || attempt == 100)
-            ThrowFileError(kCannotCreate, *m_path, errno);
+            ThrowCreateError(*m_path, errno);
     }
 }
 
@@ -427,18 +432,18 @@ void TOutputFile::ReserveHeldInPlace()
     struct rlimit limit;
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
         m_heldBytes > limit.rlim_cur)
-        ThrowWriteError(m_name, EFBIG);
+        throw EFileError(TFileOperation::Write, m_name, EFBIG);
     if (m_heldBytes == 0)
         return;
 #ifdef __linux__
     if (::fallocate(m_existingFd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(m_heldBytes)) == 0)
         return;
     if (errno != EOPNOTSUPP && errno != ENOSYS)
-        ThrowWriteError(m_name, errno);
+        throw EFileError(TFileOperation::Write, m_name, errno);
 #endif
     struct stat status;
     if (::fstat(m_existingFd, &status) != 0)
-        ThrowWriteError(m_name, errno);
+        throw EFileError(TFileOperation::Write, m_name, errno);
     const auto oldSize = static_cast<std::size_t>(status.st_size);
     static const char kZeros[4096] = {};
     for (std::size_t at = oldSize; at < m_heldBytes;) {
@@ -450,7 +455,7 @@ void TOutputFile::ReserveHeldInPlace()
             const int error = n < 0 ? errno : ENOSPC;
             // Back to the old size: the old content was never touched.
             [[maybe_unused]] const int cut = ::ftruncate(m_existingFd, static_cast<off_t>(oldSize));
-            ThrowWriteError(m_name, error);
+            throw EFileError(TFileOperation::Write, m_name, error);
         }
         at += static_cast<std::size_t>(n);
     }
@@ -463,11 +468,11 @@ void TOutputFile::WriteHeldInPlace()
     // cannot be caught (SIGKILL, a crash, a power cut) can leave the file part new, part old.
     const TSignalsHeld held;
     if (::lseek(m_existingFd, 0, SEEK_SET) != 0)
-        ThrowWriteError(m_name, errno);
+        throw EFileError(TFileOperation::Write, m_name, errno);
     WriteAll(m_existingFd, reinterpret_cast<const char*>(m_held.Data()), m_heldBytes);
     if (::ftruncate(m_existingFd, static_cast<off_t>(m_heldBytes)) != 0 ||
         ::fsync(m_existingFd) != 0)
-        ThrowWriteError(m_name, errno);
+        throw EFileError(TFileOperation::Write, m_name, errno);
 }
 
 void TOutputFile::Commit()
@@ -480,7 +485,7 @@ void TOutputFile::Commit()
         const int closed = ::close(m_fd);
         m_fd = -1;
         if (closed != 0)
-            ThrowWriteError(m_name, errno);
+            throw EFileError(TFileOperation::Write, m_name, errno);
         break;
     }
     case TKind::InPlace:
@@ -490,17 +495,17 @@ void TOutputFile::Commit()
         // The old file's attributes, access list included, and the final permissions only once
         // the content is complete and on disk.
         if (::fsync(m_fd) != 0)
-            ThrowWriteError(m_name, errno);
+            throw EFileError(TFileOperation::Write, m_name, errno);
         if (m_targetExisted)
             CopyExtendedAttributes(m_existingFd, m_fd, *m_path);
         if (::fchmod(m_fd, static_cast<mode_t>(m_finalMode)) != 0)
-            ThrowWriteError(m_name, errno);
+            throw EFileError(TFileOperation::Write, m_name, errno);
         if (m_tempName.empty()) {
             LinkUnnamedTemporary();
         } else {
             const TSignalsHeld held;
             if (::rename(m_tempName.c_str(), m_target.c_str()) != 0)
-                ThrowFileError(kCannotCreate, *m_path, errno);
+                ThrowCreateError(*m_path, errno);
             RemoveOnSignal(nullptr);
             m_tempName.clear();
         }

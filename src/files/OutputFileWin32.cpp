@@ -4,8 +4,8 @@
 #include "files/ConsoleText.h"
 #include "files/FileNames.h"
 #include "files/SignalCleanup.h"
-#include "files/SystemFileErrors.h"
 #include "platform/Errors.h"
+#include "platform/FileErrors.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,8 +26,6 @@ namespace {
 
 // Writes to a file go in blocks of at most this size.
 constexpr std::size_t kWriteChunkBytes = std::size_t{8} << 20;
-
-const char* const kCannotCreate = "Cannot create file";
 
 // The errno value that words a Windows error as the C library would.
 int ErrnoOf(DWORD error)
@@ -68,20 +66,20 @@ int ErrnoOf(DWORD error)
 
 [[noreturn]] void ThrowCreateError(const std::string& path, DWORD error)
 {
-    ThrowFileError(kCannotCreate, path, ErrnoOf(error));
+    throw EFileError(TFileOperation::Create, QuotedFullPath(path), ErrnoOf(error));
 }
 
 // A console shows the text as it reads; a pipe or file gets the bytes.
 void WriteToStandardOutput(const void* data, std::size_t bytes)
 {
     if (!WriteText(stdout, std::string_view(static_cast<const char*>(data), bytes)))
-        ThrowWriteError(kStandardOutputName, errno);
+        throw EFileError(TFileOperation::Write, kStandardOutputName, errno);
 }
 
 void FlushStandardOutput()
 {
     if (std::fflush(stdout) != 0)
-        ThrowWriteError(kStandardOutputName, errno);
+        throw EFileError(TFileOperation::Write, kStandardOutputName, errno);
 }
 
 // The path of an open file, its links followed, in the long form; empty if unknown.
@@ -206,7 +204,7 @@ TOutputFile::TOutputFile(const std::optional<std::string>& path, TNewFileMode ne
     m_name = QuotedFullPath(*m_path);
     const std::wstring full = SystemPathOfUtf8(*m_path);
     if (full.empty())
-        ThrowFileError(kCannotCreate, *m_path, ENOENT);
+        throw EFileError(TFileOperation::Create, QuotedFullPath(*m_path), ENOENT);
     // A device is written as ">" writes it: NUL discards, CON shows.
     if (IsDevicePath(full)) {
         const bool console = _wcsicmp(full.c_str(), L"\\\\.\\CON") == 0;
@@ -226,17 +224,17 @@ TOutputFile::TOutputFile(const std::optional<std::string>& path, TNewFileMode ne
         const DWORD error = ::GetLastError();
         // "dir\" that does not exist names a folder to be, not a file.
         if (error != ERROR_FILE_NOT_FOUND || m_path->back() == '\\' || m_path->back() == '/')
-            ThrowFileError(kCannotCreate, *m_path,
-                           error == ERROR_FILE_NOT_FOUND ? EISDIR : ErrnoOf(error));
+            throw EFileError(TFileOperation::Create, QuotedFullPath(*m_path),
+                             error == ERROR_FILE_NOT_FOUND ? EISDIR : ErrnoOf(error));
         m_kind = TKind::Replace;
         CreateTemporary(DirectoryOf(m_target));
         return;
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        ThrowFileError(kCannotCreate, *m_path, EISDIR);
+        throw EFileError(TFileOperation::Create, QuotedFullPath(*m_path), EISDIR);
     // A read-only file is refused, as ">" refuses it, whatever the folder allows.
     if (attributes & FILE_ATTRIBUTE_READONLY)
-        ThrowFileError(kCannotCreate, *m_path, EACCES);
+        throw EFileError(TFileOperation::Create, QuotedFullPath(*m_path), EACCES);
     // Whoever may not write the file may not replace it either. Opened through its links, the
     // file tells where it really is: the link stays, its target is replaced.
     const HANDLE existing = ::CreateFileW(m_target.c_str(), GENERIC_WRITE,
@@ -306,9 +304,9 @@ void TOutputFile::WriteAll(const char* data, std::size_t bytes)
         DWORD written = 0;
         const auto chunk = static_cast<DWORD>(std::min(bytes, kWriteChunkBytes));
         if (!::WriteFile(static_cast<HANDLE>(m_handle), data, chunk, &written, nullptr))
-            ThrowWriteError(m_name, ErrnoOf(::GetLastError()));
+            throw EFileError(TFileOperation::Write, m_name, ErrnoOf(::GetLastError()));
         if (written == 0)
-            ThrowWriteError(m_name, ENOSPC);
+            throw EFileError(TFileOperation::Write, m_name, ENOSPC);
         data += written;
         bytes -= written;
     }
@@ -332,7 +330,7 @@ void TOutputFile::Write(const void* data, std::size_t bytes)
 void TOutputFile::CommitTemporary()
 {
     if (!::FlushFileBuffers(static_cast<HANDLE>(m_handle)))
-        ThrowWriteError(m_name, ErrnoOf(::GetLastError()));
+        throw EFileError(TFileOperation::Write, m_name, ErrnoOf(::GetLastError()));
     if (m_targetExisted)
         KeepAttributesOf(m_target, static_cast<HANDLE>(m_handle));
     const TSignalsHeld held;
@@ -385,7 +383,7 @@ void TOutputFile::Commit()
         const BOOL closed = ::CloseHandle(static_cast<HANDLE>(m_handle));
         m_handle = nullptr;
         if (!closed)
-            ThrowWriteError(m_name, ErrnoOf(::GetLastError()));
+            throw EFileError(TFileOperation::Write, m_name, ErrnoOf(::GetLastError()));
         break;
     }
     case TKind::Replace:

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/AgeMessages.h"
 
+#include "frontend/SealingMessages.h"
+
 #include "platform/Errors.h"
 #include "sealing/age/AgeFormat.h"
 

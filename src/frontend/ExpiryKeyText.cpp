@@ -8,7 +8,6 @@
 #include "platform/text/Win1252.h"
 #include "platform/text/Win1252Utf16.h"
 #include "sealing/KeyText.h"
-#include "sealing/OpeningErrors.h"
 
 #include <type_traits>
 
@@ -142,15 +141,6 @@ TSecretBytes TypedKeyText(std::string_view passwordUtf8, TExpiry expiry, std::st
     if (!TryUtf8ToWin1252(passwordUtf8, passwordBytes))
         throw EError(kTypedPasswordOutsideCodePage);
     return KeyTextOfBytes(AsView(passwordBytes), expiry, dateBytes, use);
-}
-
-std::string KeyMismatchMessage(TExpiry expiry, std::string_view dateTextUtf8)
-{
-    if (expiry == TExpiry::None)
-        return EKeyMismatch().what();
-    return "El password o el texto de fecha " + QuotedForMessage(dateTextUtf8) +
-           " no corresponden a este mensaje. Un mensaje encriptado con caducidad ya no se abre "
-           "cuando su día, mes o año ha pasado";
 }
 
 } // namespace selvanor

@@ -56,8 +56,4 @@ TSecretBytes FieldsKeyText(std::string_view passwordUtf8, TExpiry expiry,
 TSecretBytes TypedKeyText(std::string_view passwordUtf8, TExpiry expiry, std::string_view dateBytes,
                           TKeyUse use);
 
-// What the receiver is told when the key text does not open the message: which texts do not
-// match, and that an expired message no longer opens. dateTextUtf8 is named for an expiry mode.
-std::string KeyMismatchMessage(TExpiry expiry, std::string_view dateTextUtf8);
-
 } // namespace selvanor

@@ -1,10 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FileErrors.h"
 
-#include "platform/Errors.h"
 #include "platform/text/ShownText.h"
 
+#include <cstring>
+
 namespace selvanor {
+
+namespace {
+
+std::string FileErrorText(TFileOperation operation, const std::string& name,
+                          const std::string& reason)
+{
+    switch (operation) {
+    case TFileOperation::Open:
+        return "Cannot open file " + name + ". " + reason;
+    case TFileOperation::Create:
+        return "Cannot create file " + name + ". " + reason;
+    case TFileOperation::Read:
+        return "No se puede leer " + WithArticle(name) + ". " + reason;
+    case TFileOperation::Write:
+        // The window's words first, then what a user at a terminal needs to act on them.
+        return ErrorBoxText(EWriteError().what()) + " " + name + ": " + reason;
+    }
+    return name + ": " + reason;
+}
+
+} // namespace
 
 std::string TrimmedReason(std::string reason)
 {
@@ -14,6 +36,11 @@ std::string TrimmedReason(std::string reason)
     return reason;
 }
 
+std::string SystemReason(int error)
+{
+    return TrimmedReason(std::strerror(error));
+}
+
 std::string QuotedPath(const std::string& fullPath)
 {
     // Escaped, so that a name cannot act on the terminal that shows the error (a name holding
@@ -21,9 +48,21 @@ std::string QuotedPath(const std::string& fullPath)
     return "\"" + EscapedForMessage(fullPath) + "\"";
 }
 
-void ThrowNamedFileError(const char* what, const std::string& name, const std::string& reason)
+std::string WithArticle(const std::string& name)
 {
-    throw EError(std::string(what) + " " + name + ". " + reason);
+    if (name == kStandardInputName || name == kStandardOutputName)
+        return "la " + name;
+    return name;
+}
+
+EFileError::EFileError(TFileOperation operation, const std::string& name, const std::string& reason)
+    : EError(FileErrorText(operation, name, reason)), m_operation(operation)
+{
+}
+
+EFileError::EFileError(TFileOperation operation, const std::string& name, int error)
+    : EFileError(operation, name, SystemReason(error))
+{
 }
 
 } // namespace selvanor

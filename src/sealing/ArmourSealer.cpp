@@ -2,10 +2,10 @@
 #include "sealing/ArmourSealer.h"
 
 #include "cipher/AESBulk.h"
-#include "platform/Errors.h"
 #include "platform/system/SecureWipe.h"
 #include "sealing/Base64.h"
 #include "sealing/KeyText.h"
+#include "sealing/OpeningErrors.h"
 #include "sealing/SealedFormat.h"
 
 #include <algorithm>
@@ -25,7 +25,7 @@ TArmourSealer::TArmourSealer(std::string_view text, std::string_view keytext)
     : m_left(text), m_chunk(new std::uint8_t[kChunkBytes]), m_filled(kSealedHeaderBytes)
 {
     if (static_cast<std::int64_t>(text.size()) > kMaxSealedTextBytes)
-        throw EError(kMessageTooLarge);
+        throw EMessageTooLarge();
     m_armouredSize = selvanor::ArmouredSize(SealedBytes(text.size()));
     ExpandKeyText(*m_schedule, keytext);
     PutSealedLength(static_cast<std::uint32_t>(text.size()), m_chunk.get());

@@ -16,9 +16,6 @@
 
 namespace selvanor {
 
-// Raised for a text too long for the sealed message's 32-bit length.
-inline constexpr const char* kMessageTooLarge = "El mensaje es demasiado grande para encriptarse";
-
 class TArmourSealer
 {
 public:
@@ -26,8 +23,8 @@ public:
     static constexpr std::size_t kPieceLines = 1024;
     static constexpr std::size_t kMaxPieceChars = kPieceLines * kArmourLineWithBreak;
 
-    // Keeps a view of text, which must outlive the sealer. Raises EError when the text is too
-    // long for the sealed message's 32-bit length.
+    // Keeps a view of text, which must outlive the sealer. Raises EMessageTooLarge when the text
+    // is too long for the sealed message's 32-bit length.
     TArmourSealer(std::string_view text, std::string_view keytext);
     TArmourSealer(const TArmourSealer&) = delete;
     TArmourSealer& operator=(const TArmourSealer&) = delete;

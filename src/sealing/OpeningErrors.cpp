@@ -3,11 +3,23 @@
 
 namespace selvanor {
 
-EKeyMismatch::EKeyMismatch()
-    : EError("El password no corresponde a este mensaje. Si se encriptó con caducidad, elija la "
-             "misma caducidad: un mensaje con caducidad ya no se abre cuando su día, mes o año "
-             "ha pasado")
+namespace {
+
+const char* Description(TSealingFault fault)
 {
+    switch (fault) {
+    case TSealingFault::Damaged:
+        return "sealed message damaged";
+    case TSealingFault::KeyMismatch:
+        return "key text mismatch";
+    case TSealingFault::TooLarge:
+        return "text too large to seal";
+    }
+    return "sealing error";
 }
+
+} // namespace
+
+ESealingError::ESealingError(TSealingFault fault) : EError(Description(fault)), m_fault(fault) {}
 
 } // namespace selvanor

@@ -1,27 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Why a sealed message does not open. The format has no check value, but sealing zero-fills the
-// last block, so the bytes between the text's end and its block's end tell a wrong key text, and
-// a message that is not a header and exactly the blocks its length needs can only be damaged.
+// Why a message does not open, or a text does not seal, one type per cause. The format has no
+// check value, but sealing zero-fills the last block, so the bytes between the text's end and its
+// block's end tell a wrong key text, and a message that is not a header and exactly the blocks its
+// length needs can only be damaged. The front ends word each cause for the user
+// (frontend/SealingMessages.h); what() is for developers.
 #pragma once
 
 #include "platform/Errors.h"
 
 namespace selvanor {
 
-// The message is not a length header followed by exactly the blocks that hold that length.
-class EDamagedMessage : public EError
+enum class TSealingFault
 {
-public:
-    EDamagedMessage() : EError("El mensaje encriptado está incompleto o dañado") {}
+    Damaged,     // not a length header followed by exactly the blocks that hold that length
+    KeyMismatch, // the bytes after the text in its last block are not zeros: another key text
+    TooLarge,    // a text too long for the sealed message's 32-bit length
 };
 
-// The bytes after the text in its last block are not zeros: the message was sealed under
-// another key text. Worded for a password alone; a front end that knows the expiry and the date
-// text it used may word it again.
-class EKeyMismatch : public EError
+class ESealingError : public EError
 {
 public:
-    EKeyMismatch();
+    TSealingFault Fault() const { return m_fault; }
+
+protected:
+    explicit ESealingError(TSealingFault fault);
+
+private:
+    TSealingFault m_fault;
+};
+
+class EDamagedMessage : public ESealingError
+{
+public:
+    EDamagedMessage() : ESealingError(TSealingFault::Damaged) {}
+};
+
+class EKeyMismatch : public ESealingError
+{
+public:
+    EKeyMismatch() : ESealingError(TSealingFault::KeyMismatch) {}
+};
+
+class EMessageTooLarge : public ESealingError
+{
+public:
+    EMessageTooLarge() : ESealingError(TSealingFault::TooLarge) {}
 };
 
 } // namespace selvanor

@@ -120,7 +120,7 @@ EMSCRIPTEN_KEEPALIVE int selvanor_capacity_exceeded()
 // The bytes Guardar writes for the area's text.
 EMSCRIPTEN_KEEPALIVE int selvanor_area_bytes(const char* text, std::size_t textSize)
 {
-    return Run([&] { return selvanor::web::AreaTextToBytes(View(text, textSize)); });
+    return Run([&] { return selvanor::AreaTextToWin1252(View(text, textSize)); });
 }
 
 // The area's text for a loaded file's bytes.

@@ -9,6 +9,7 @@
 #include "frontend/AgeMessages.h"
 #include "frontend/ExpiryKeyText.h"
 #include "platform/system/SecretBytes.h"
+#include "platform/text/Win1252Utf8.h"
 
 #include <cstddef>
 #include <optional>
@@ -16,27 +17,6 @@
 #include <string_view>
 
 namespace selvanor::web {
-
-// The conversions below go over a long text a chunk of this many bytes at a time, each chunk in
-// a call of its own to a function kept out of line. A browser starts the module on quickly
-// compiled code and swaps in the optimised code of a busy function only for its next call (a
-// running call keeps the code it started with), so one loop over a whole 10 MB message would run
-// the slow code to its end the first time; over chunks, the optimised code takes over within
-// the first conversion.
-inline constexpr std::size_t kConversionChunkBytes = 64 * 1024;
-
-// The area's text to the bytes sealing and saving use: Windows-1252, every LF (and the Unicode
-// line and paragraph separators) not preceded by CR becoming CR LF. Raises EError naming the
-// first character the code page cannot hold, counted in characters from 1.
-std::string AreaTextToBytes(std::string_view utf8);
-
-// Bytes to the area's text: up to the first NUL byte, CR LF becoming LF.
-std::string BytesToAreaText(std::string_view bytes);
-
-// The same two ways for the age format, whose bytes are UTF-8: the area's text kept as it is
-// but for the area's rule for LF; and bytes up to the first NUL, CR LF becoming LF.
-std::string AreaTextToUtf8(std::string_view utf8);
-std::string Utf8ToAreaText(std::string_view bytes);
 
 // A loaded file's bytes to the area's text, by the rule of frontend/MessageArea.h.
 std::string FileBytesToAreaText(std::string_view bytes);

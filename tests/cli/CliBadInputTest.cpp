@@ -4,6 +4,7 @@
 #include "CliRunner.h"
 #include "TestData.h"
 #include "frontend/ExpiryKeyText.h"
+#include "frontend/SealingMessages.h"
 #include "reference/Base64Stream.h"
 #include "sealing/Base64.h"
 #include "sealing/TextSealing.h"

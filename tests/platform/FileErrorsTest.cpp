@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -30,15 +31,42 @@ TEST(FileErrors, ReasonLosesOnlyItsTrailingSpacesBreaksAndPeriods)
         EXPECT_EQ(TrimmedReason(c.reason), c.trimmed) << c.reason;
 }
 
-TEST(FileErrors, WhatThenTheQuotedFileThenTheReason)
+TEST(FileErrors, WhatThenTheFileThenTheReason)
 {
-    try {
-        ThrowNamedFileError("Cannot open file", QuotedPath("/tmp/a b/m.txt"),
-                            TrimmedReason("Permission denied.\n"));
-        ADD_FAILURE() << "no error";
-    } catch (const EError& error) {
-        EXPECT_STREQ(error.what(), "Cannot open file \"/tmp/a b/m.txt\". Permission denied");
+    struct TCase
+    {
+        TFileOperation operation;
+        std::string name;
+        const char* text;
+    };
+    const std::vector<TCase> cases = {
+        {TFileOperation::Open, QuotedPath("/tmp/a b/m.txt"),
+         "Cannot open file \"/tmp/a b/m.txt\". Permission denied"},
+        {TFileOperation::Create, QuotedPath("/tmp/m.txt"),
+         "Cannot create file \"/tmp/m.txt\". Permission denied"},
+        {TFileOperation::Read, QuotedPath("/tmp/m.txt"),
+         "No se puede leer \"/tmp/m.txt\". Permission denied"},
+        {TFileOperation::Read, kStandardInputName,
+         "No se puede leer la entrada estándar. Permission denied"},
+        {TFileOperation::Write, QuotedPath("/tmp/m.txt"),
+         "Stream write error. \"/tmp/m.txt\": Permission denied"},
+        {TFileOperation::Write, kStandardOutputName,
+         "Stream write error. salida estándar: Permission denied"},
+    };
+    for (const TCase& c : cases) {
+        const EFileError error(c.operation, c.name, TrimmedReason("Permission denied.\n"));
+        EXPECT_STREQ(error.what(), c.text);
+        EXPECT_EQ(error.Operation(), c.operation);
     }
+    EXPECT_STREQ(EFileError(TFileOperation::Open, QuotedPath("/x"), ENOENT).what(),
+                 ("Cannot open file \"/x\". " + SystemReason(ENOENT)).c_str());
+}
+
+TEST(FileErrors, StandardStreamsTakeTheirArticle)
+{
+    EXPECT_EQ(WithArticle(kStandardInputName), "la entrada estándar");
+    EXPECT_EQ(WithArticle(kStandardOutputName), "la salida estándar");
+    EXPECT_EQ(WithArticle("\"/tmp/entrada estándar\""), "\"/tmp/entrada estándar\"");
 }
 
 // Control characters and bytes that are not UTF-8 are written as \xNN: a name cannot act on a

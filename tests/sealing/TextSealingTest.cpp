@@ -190,8 +190,7 @@ TEST_P(TextSealingTest, WrongKeyIsRefusedWhereverTheLastBlockHasRoomAfterTheText
             DesencriptarTexto(armoured, "mala");
             ADD_FAILURE() << "opened under the wrong key";
         } catch (const EKeyMismatch& e) {
-            EXPECT_NE(std::string(e.what()).find("El password no corresponde a este mensaje"),
-                      std::string::npos);
+            EXPECT_EQ(e.Fault(), TSealingFault::KeyMismatch);
         }
     }
 }
@@ -306,7 +305,7 @@ TEST_P(TextSealingTest, AlteredMessages)
             EXPECT_EQ(opened, c.opened);
         } catch (const EDamagedMessage& e) {
             EXPECT_EQ(c.outcome, TAlteredCase::Damaged);
-            EXPECT_STREQ(e.what(), "El mensaje encriptado está incompleto o dañado");
+            EXPECT_EQ(e.Fault(), TSealingFault::Damaged);
         } catch (const EKeyMismatch&) {
             EXPECT_EQ(c.outcome, TAlteredCase::Mismatch);
         }
@@ -411,7 +410,7 @@ TEST_P(TextSealingTest, TooLargeTextIsRefused)
     // A view over memory that is never read: the size check comes first.
     const char byte = 'x';
     const std::string_view huge(&byte, static_cast<std::size_t>(kMaxSealedTextBytes) + 1);
-    EXPECT_THROW(EncriptarTexto(huge, "k"), EError);
+    EXPECT_THROW(EncriptarTexto(huge, "k"), EMessageTooLarge);
 }
 
 TEST_P(TextSealingTest, EveryShortLengthMatchesTheStepByStepRoute)

@@ -6,6 +6,7 @@
 
 #include "frontend/AgeMessages.h"
 #include "frontend/ExpiryKeyText.h"
+#include "frontend/SealingMessages.h"
 #include "platform/Errors.h"
 #include "sealing/age/AgeErrors.h"
 #include "sealing/age/AgeSealing.h"

@@ -3,6 +3,7 @@
 
 #include "frontend/ExpiryKeyText.h"
 #include "frontend/MessageArea.h"
+#include "frontend/SealingMessages.h"
 #include "platform/Errors.h"
 #include "sealing/OpeningErrors.h"
 #include "sealing/SealedFormat.h"
@@ -24,60 +25,8 @@ struct TConversionCase
     std::string out;
 };
 
-TEST(WebPage, AreaTextBecomesWindows1252WithCrLf)
+TEST(WebPage, FilesBecomeAreaText)
 {
-    const std::vector<TConversionCase> cases = {
-        {"empty", "", ""},
-        {"lone LF", "a\nb", "a\r\nb"},
-        {"CR LF stays", "a\r\nb", "a\r\nb"},
-        {"blank lines", "\n\n", "\r\n\r\n"},
-        {"line and paragraph separators", "a\u2028b\u2029", "a\r\nb\r\n"},
-        {"typographic bytes", "€œ…", "\x80\x9c\x85"},
-        {"unassigned byte as C1 control", "\u0081\u009d", "\x81\x9d"},
-        {"Latin-1", "ñÿ", "\xf1\xff"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(AreaTextToBytes(c.in), c.out);
-    }
-}
-
-TEST(WebPage, CharacterOutsideWindows1252IsNamedWithItsPosition)
-{
-    struct TCase
-    {
-        std::string text;
-        std::string message;
-    };
-    const std::vector<TCase> cases = {
-        {"hola 😀", "El carácter «😀» (U+1F600) en la posición 6 no existe en la página de códigos "
-                   "Windows-1252"},
-        {"añ\nĀ", "El carácter «Ā» (U+0100) en la posición 4 no existe en la página de códigos "
-                  "Windows-1252"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        try {
-            AreaTextToBytes(c.text);
-            ADD_FAILURE() << "no error";
-        } catch (const EError& error) {
-            EXPECT_EQ(error.what(), c.message);
-        }
-    }
-}
-
-TEST(WebPage, BytesAndFilesBecomeAreaText)
-{
-    const std::vector<TConversionCase> bytes = {
-        {"CR LF to LF", "a\r\nb", "a\nb"},
-        {"lone CR stays", "a\rb", "a\rb"},
-        {"cut at NUL", std::string("a\0b", 3), "a"},
-        {"typographic bytes", "\x80\x81", "€\u0081"},
-    };
-    for (const auto& c : bytes) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(BytesToAreaText(c.in), c.out);
-    }
     const std::vector<TConversionCase> files = {
         {"every line break", "a\nb\rc\r\nd\n\re", "a\nb\nc\nd\n\ne"},
         {"cut at NUL before normalising", std::string("x\r\0\ny", 5), "x\n"},
@@ -132,41 +81,6 @@ TEST(WebPage, FilesOfTodaysEditorsBecomeTheTextTheirAuthorsWrote)
     }
 }
 
-// Runs of ASCII are copied whole, eight bytes tested at a time, and long texts go a chunk at a
-// time: the characters that end a run convert the same wherever they fall in those words, and
-// so do a character, a CR LF or a fault that a chunk's end cuts or follows.
-TEST(WebPage, ConversionsAtEveryOffsetOfALongText)
-{
-    std::vector<std::size_t> offsets;
-    for (std::size_t at = 0; at < 20; ++at)
-        offsets.push_back(at);
-    for (std::size_t at = kConversionChunkBytes - 20; at <= kConversionChunkBytes + 1; ++at)
-        offsets.push_back(at);
-    for (const std::size_t at : offsets) {
-        SCOPED_TRACE(at);
-        const std::string lead(at, 'a');
-        const std::string text = lead + "ñ\n" + std::string(9, 'b') + "€\r\nc\n";
-        const std::string bytes = lead + "\xf1\r\n" + std::string(9, 'b') + "\x80\r\nc\r\n";
-        EXPECT_EQ(AreaTextToBytes(text), bytes);
-        EXPECT_EQ(BytesToAreaText(bytes), lead + "ñ\n" + std::string(9, 'b') + "€\nc\n");
-        // The age format's UTF-8 keeps every character, a chunk's end cutting one or not.
-        EXPECT_EQ(AreaTextToUtf8(lead + "😀\nĀ\r\nc\u2028"), lead + "😀\r\nĀ\r\nc\r\n");
-        EXPECT_EQ(Utf8ToAreaText(lead + "😀\r\nĀ\rc\r\n" + std::string("\0d", 2)),
-                  lead + "😀\nĀ\rc\n");
-        // A lone CR at the very end, and a NUL cutting the text after a run.
-        EXPECT_EQ(BytesToAreaText(lead + "\r"), lead + "\r");
-        EXPECT_EQ(BytesToAreaText(lead + std::string("\0\xf1", 2)), lead);
-        try {
-            AreaTextToBytes(lead + "\nĀ");
-            ADD_FAILURE() << "no error";
-        } catch (const EError& error) {
-            EXPECT_NE(std::string(error.what()).find("posición " + std::to_string(at + 2)),
-                      std::string::npos)
-                << error.what();
-        }
-    }
-}
-
 TEST(WebPage, ModesAreTheWindowsItems)
 {
     EXPECT_EQ(ExpiryOfMode(0), TExpiry::None);
@@ -205,7 +119,7 @@ TEST(WebPage, SealedTextIsTheArmourWithLineFeeds)
         for (std::size_t i = 0; i < length; ++i)
             text += static_cast<char>('a' + i % 26);
         const std::string sealed = SealAreaText(text, "clave", TExpiry::None, "");
-        EXPECT_EQ(sealed, BytesToAreaText(EncriptarTexto(text, "clave")));
+        EXPECT_EQ(sealed, Win1252ToAreaText(EncriptarTexto(text, "clave")));
         EXPECT_EQ(OpenAreaText(sealed, "clave", TExpiry::None, ""), text);
     }
 }
@@ -256,7 +170,8 @@ TEST(WebPage, TheWindowsMessages)
     const std::string password(23, 'p');
     EXPECT_THROW(SealAreaText("hola", password, TExpiry::Day, "15/12/2026"), EError);
     // As another copy of the program sealed it, under the first 32 bytes of the key text.
-    const std::string otherCopy = BytesToAreaText(EncriptarTexto("hola", password + "15/12/2026"));
+    const std::string otherCopy =
+        Win1252ToAreaText(EncriptarTexto("hola", password + "15/12/2026"));
     EXPECT_EQ(OpenAreaText(otherCopy, password, TExpiry::Day, "15/12/2026"), "hola");
     EXPECT_EQ(OpenAreaText(otherCopy, password, TExpiry::Day, "15/12/2029"), "hola");
 }

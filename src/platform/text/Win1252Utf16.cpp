@@ -2,6 +2,7 @@
 #include "platform/text/Win1252Utf16.h"
 
 #include "platform/Errors.h"
+#include "platform/text/AreaLineBreak.h"
 #include "platform/text/Win1252.h"
 
 #include <algorithm>
@@ -13,11 +14,6 @@
 
 namespace selvanor {
 namespace {
-
-bool IsLineBreak(char16_t unit)
-{
-    return unit == u'\n' || unit == 0x2029 || unit == 0x2028;
-}
 
 bool IsHighSurrogate(char16_t unit)
 {
@@ -87,10 +83,10 @@ std::string Utf16ToWin1252(std::u16string_view units, TLineBreaks lineBreaks)
         if (plain == chunk)
             continue;
         const char16_t unit = units[i];
-        if (crLf && IsLineBreak(unit)) {
-            if (i == 0 || units[i - 1] != u'\r')
-                bytes[used++] = '\r';
-            bytes[used++] = '\n';
+        if (crLf && IsAreaLineBreak(unit)) {
+            const char32_t previous = i == 0 ? 0 : units[i - 1];
+            used = static_cast<std::size_t>(PutAreaLineBreak(previous, bytes.data() + used) -
+                                            bytes.data());
             ++i;
             continue;
         }

@@ -14,9 +14,8 @@ enum class TLineBreaks
 {
     // None changes (single-line fields, the clipboard).
     Keep,
-    // A text area's: to bytes, every line break without a CR before it (LF, and the paragraph
-    // and line separators U+2029 and U+2028 of a text document) becomes CR LF; to text, CR LF
-    // becomes LF.
+    // A text area's (platform/text/AreaLineBreak.h): to bytes, every line break becomes CR LF;
+    // to text, CR LF becomes LF.
     CrLf,
 };
 
