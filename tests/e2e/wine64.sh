@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the sessions that run the Windows programs under Wine.
 
-# Sets wine to the path of Wine's 64-bit loader, or ends the session as skipped (exit status 77)
-# when Wine is not installed.
+# Sets wine to the path of Wine's 64-bit loader and wineserver to its server's, or ends the
+# session as skipped (exit status 77) when Wine is not installed.
 find_wine64() {
   local candidate
   wine=""
@@ -10,4 +10,24 @@ find_wine64() {
     command -v "$candidate" >/dev/null && { wine="$(command -v "$candidate")"; break; }
   done
   [ -n "$wine" ] || { echo "SKIP: wine64 is not installed"; exit 77; }
+  wineserver="$(dirname "$wine")/wineserver"
+  [ -x "$wineserver" ] || wineserver="$(command -v wineserver)"
+}
+
+# Puts the window's fonts into the prefix where Windows keeps its own, listed where Windows lists
+# its fonts' files, which is where Qt's FreeType engine finds them (Wine's bold Tahoma is copied
+# but not listed: it holds the regular outlines with bold advances), and turns ClearType on, as
+# Windows 10 has it from installation; a new Wine prefix draws text unsmoothed. Runs Wine
+# through the caller's win().
+install_window_fonts() {
+  local fonts='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' setting
+  cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+    /usr/share/wine/fonts/ms_sans_serif.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  win reg add "$fonts" /v 'Tahoma (TrueType)' /t REG_SZ /d tahoma.ttf /f >/dev/null
+  win reg add "$fonts" /v 'MS Sans Serif (TrueType)' /t REG_SZ /d ms_sans_serif.ttf /f >/dev/null
+  for setting in 'FontSmoothing /t REG_SZ /d 2' 'FontSmoothingType /t REG_DWORD /d 2' \
+    'FontSmoothingOrientation /t REG_DWORD /d 1' 'FontSmoothingGamma /t REG_DWORD /d 1400'; do
+    # shellcheck disable=SC2086
+    win reg add 'HKCU\Control Panel\Desktop' /v $setting /f >/dev/null
+  done
 }

@@ -14,16 +14,11 @@ cli="$(realpath "$2")"
 work="$3"
 shots="${4:-}"
 
-wine=""
-for candidate in wine64 /usr/lib/wine/wine64; do
-  command -v "$candidate" >/dev/null && { wine="$(command -v "$candidate")"; break; }
-done
-[ -n "$wine" ] || { echo "SKIP: wine64 is not installed"; exit 77; }
-wineserver="$(dirname "$wine")/wineserver"
-[ -x "$wineserver" ] || wineserver="$(command -v wineserver)"
-for tool in Xvfb openbox xdotool xclip localedef x86_64-w64-mingw32-gcc python3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/session_checks.sh"
+source "$here/wine64.sh"
+find_wine64
+skip_without Xvfb openbox xdotool xclip localedef x86_64-w64-mingw32-gcc python3
 [ -f "$setup" ] || { echo "FAIL: no installer at $setup"; exit 1; }
 
 rm -rf "$work"
@@ -34,8 +29,6 @@ export WINEDEBUG=-all
 # No Mono or Gecko prompts, and no menu entries written into the user's Linux desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/session_checks.sh"
 # Wine's server first, then the X session it draws on; the work folder is the caller's.
 trap '"$wineserver" -k 2>/dev/null || true; stop_processes' EXIT
 
@@ -61,22 +54,10 @@ secret_formats() {
 }
 
 # A fresh prefix that says it is Windows 10 (the installer refuses older systems), with the
-# window's fonts where Windows keeps its own.
+# window's fonts and ClearType.
 win wineboot -i >/dev/null
 win winecfg -v win10
-cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
-  /usr/share/wine/fonts/ms_sans_serif.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-# Listed where Windows lists its fonts' files, which is where Qt's FreeType engine finds them
-# (Wine's bold Tahoma is left out: it holds the regular outlines with bold advances).
-fonts='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
-win reg add "$fonts" /v 'Tahoma (TrueType)' /t REG_SZ /d tahoma.ttf /f >/dev/null
-win reg add "$fonts" /v 'MS Sans Serif (TrueType)' /t REG_SZ /d ms_sans_serif.ttf /f >/dev/null
-# ClearType, as Windows 10 has it from installation; a new Wine prefix draws text unsmoothed.
-for setting in 'FontSmoothing /t REG_SZ /d 2' 'FontSmoothingType /t REG_DWORD /d 2' \
-  'FontSmoothingOrientation /t REG_DWORD /d 1' 'FontSmoothingGamma /t REG_DWORD /d 1400'; do
-  # shellcheck disable=SC2086
-  win reg add 'HKCU\Control Panel\Desktop' /v $setting /f >/dev/null
-done
+install_window_fonts
 set_dpi() {
   win reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
   "$wineserver" -w
