@@ -3,6 +3,8 @@
 #include "reference/Base64Stream.h"
 #include "reference/MemoryStream.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -99,6 +101,16 @@ std::string SealedBytesOf(const std::string& armour)
     Base64Decode(armour, bytes);
     return std::string(reinterpret_cast<const char*>(bytes.Memory()),
                        static_cast<std::size_t>(bytes.Size()));
+}
+
+std::string Printed(const char* format, ...)
+{
+    char text[64];
+    std::va_list numbers;
+    va_start(numbers, format);
+    std::vsnprintf(text, sizeof text, format, numbers);
+    va_end(numbers);
+    return text;
 }
 
 } // namespace selvanor::test

@@ -28,6 +28,10 @@ std::string ToHex(const std::string& bytes);
 // Breaks base64 characters into lines of 64, each ended by CR LF.
 std::string WrapArmour(const std::string& chars);
 
+// printf into a string (up to 63 characters); the attribute lets the compiler check each format
+// against its numbers.
+__attribute__((format(printf, 1, 2))) std::string Printed(const char* format, ...);
+
 // The bytes armour decodes to, through the reference decoder.
 std::string SealedBytesOf(const std::string& armour);
 

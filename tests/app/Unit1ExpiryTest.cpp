@@ -6,6 +6,7 @@
 #include "CliRunner.h"
 #include "MessageBoxes.h"
 #include "ModalWatcher.h"
+#include "TestData.h"
 #include "TextCodec.h"
 #include "platform/dates/DateSettings.h"
 #include "sealing/TextSealing.h"
@@ -328,17 +329,6 @@ struct TDatesRun
     const char* lang;
     std::string (*dayText)(const QDate&);
 };
-
-// printf into a string; the attribute lets the compiler check each format against its numbers.
-__attribute__((format(printf, 1, 2))) std::string Printed(const char* format, ...)
-{
-    char text[64];
-    std::va_list numbers;
-    va_start(numbers, format);
-    std::vsnprintf(text, sizeof text, format, numbers);
-    va_end(numbers);
-    return text;
-}
 
 const std::vector<TDatesRun> kDatesRuns = {
     {"es_ES", "es_ES.UTF-8",

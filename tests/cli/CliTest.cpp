@@ -159,17 +159,6 @@ TLocalDate LocalToday()
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-// printf into a string; the attribute lets the compiler check each format against its numbers.
-__attribute__((format(printf, 1, 2))) std::string Printed(const char* format, ...)
-{
-    char text[64];
-    std::va_list numbers;
-    va_start(numbers, format);
-    std::vsnprintf(text, sizeof text, format, numbers);
-    va_end(numbers);
-    return text;
-}
-
 struct TTodayCase
 {
     TLocaleEnvironment locale;
