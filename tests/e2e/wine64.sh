@@ -31,3 +31,17 @@ install_window_fonts() {
     win reg add 'HKCU\Control Panel\Desktop' /v $setting /f >/dev/null
   done
 }
+
+# Empties the folder $work names and makes it the home of a fresh Wine prefix: $work becomes its
+# full path; Wine is quiet, asks for neither Mono nor Gecko and writes no menu entries into the
+# user's Linux desktop. On exit Wine's server ends first, then the X session it draws on
+# (session_checks.sh's stop_processes); the folder is the caller's.
+start_wine_prefix() {
+  rm -rf "$work"
+  mkdir -p "$work"
+  work="$(realpath "$work")"
+  export WINEPREFIX="$work/prefix"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+  trap '"$wineserver" -k 2>/dev/null || true; stop_processes' EXIT
+}

@@ -14,14 +14,7 @@ source "$here/wine64.sh"
 find_wine64
 skip_without Xvfb openbox
 
-rm -rf "$work"
-mkdir -p "$work"
-work="$(realpath "$work")"
-export WINEPREFIX="$work/prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
-
-trap '"$wineserver" -k 2>/dev/null || true; stop_processes' EXIT
+start_wine_prefix
 source "$here/x_session.sh"
 start_x_session "$work" 640x480
 

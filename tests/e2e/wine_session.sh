@@ -21,16 +21,7 @@ find_wine64
 skip_without Xvfb openbox xdotool xclip localedef x86_64-w64-mingw32-gcc python3
 [ -f "$setup" ] || { echo "FAIL: no installer at $setup"; exit 1; }
 
-rm -rf "$work"
-mkdir -p "$work"
-work="$(realpath "$work")"
-export WINEPREFIX="$work/prefix"
-export WINEDEBUG=-all
-# No Mono or Gecko prompts, and no menu entries written into the user's Linux desktop.
-export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
-
-# Wine's server first, then the X session it draws on; the work folder is the caller's.
-trap '"$wineserver" -k 2>/dev/null || true; stop_processes' EXIT
+start_wine_prefix
 
 # Large enough for the window at 200 %.
 source "$here/x_session.sh"
