@@ -254,8 +254,8 @@ void TForm1::SealArea(TExpiry expiry)
 void TForm1::SealAreaAsAge(TExpiry expiry)
 {
     const selvanor::TSecretBytes passphrase = AgePassphrase(expiry);
+    // RawText() gives every line break as LF.
     QString text = ui->Texto->RawText();
-    text.replace(QChar::LineSeparator, u'\n').replace(QChar::ParagraphSeparator, u'\n');
     text.replace(u'\n', QStringLiteral("\r\n"));
     std::string utf8 = text.toStdString();
     selvanor::TWipeStringOnExit wipeUtf8(utf8);
