@@ -7,7 +7,8 @@
 ; scripts/cross-windows builds it:
 ;   makensis -DVERSION=2.0.0 -DBINDIR=<folder with both .exe> -DGUIDE=<LEAME.txt>
 ;            -DPAGE=<selvanor.html> -DLICENSE=<the GPL's text> -DNOTICE=<third-party notice>
-;            -DICON=<selvanor.ico> -DOUTFILE=<setup.exe> selvanor.nsi
+;            -DICON=<selvanor.ico> -DWAITING_UNINSTALLER=<selvanor-uninstaller.exe>
+;            -DOUTFILE=<setup.exe> selvanor.nsi
 ; Before installing, the licence page shows the GPL (Spanish headings from NSIS's Spanish
 ; language file); the user's guide in Spanish (plain text, CR LF), the licence and the notice of
 ; what the programs contain are installed beside them.
@@ -24,7 +25,11 @@ SetCompressor /SOLID lzma
 
 !define PUBLISHER "Equipo Selvanor"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Selvanor"
-!define UNINSTALLER "Desinstalar Selvanor.exe"
+; The uninstaller that "Add or remove programs" and deployment tools run starts NSIS's own
+; uninstaller in place and waits for it (dist/windows/uninstaller), so that its caller gets the
+; result.
+!define UNINSTALL_ENTRY "Desinstalar Selvanor.exe"
+!define UNINSTALLER "selvanor-uninstall.exe"
 !define SHORTCUT "$SMPROGRAMS\Selvanor.lnk"
 
 Name "Selvanor ${VERSION}"
@@ -88,7 +93,7 @@ FunctionEnd
 ; of the command line: "_?=C:\Program Files\Selvanor /S" names a folder that does not exist.
 ; Delete passes over a file that is not there without an error, so such a run would remove the
 ; Start-menu entry and the entry in "Add or remove programs", leave the programs where they are
-; and report success. The uninstaller is in the installation's folder until the very end.
+; and report success. NSIS's uninstaller is in the installation's folder until the very end.
 Function un.onInit
   !insertmacro CHECK_MACHINE
   ${IfNot} ${FileExists} "$INSTDIR\${UNINSTALLER}"
@@ -106,6 +111,7 @@ Section "Selvanor"
   File "/oname=selvanor.html" "${PAGE}"
   File "/oname=LICENSE.txt" "${LICENSE}"
   File "/oname=NOTICE.txt" "${NOTICE}"
+  File "/oname=${UNINSTALL_ENTRY}" "${WAITING_UNINSTALLER}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
   CreateShortcut "${SHORTCUT}" "$INSTDIR\selvanor.exe" "" "$INSTDIR\selvanor.exe" 0 \
@@ -116,8 +122,8 @@ Section "Selvanor"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\selvanor.exe,0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALL_ENTRY}"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALL_ENTRY}" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
   ; The size shown in "Add or remove programs", in KiB.
@@ -128,10 +134,8 @@ SectionEnd
 ; A program that is running keeps its file, and cannot be opened for writing: both programs are
 ; checked before anything is removed, and while one is open the user is asked to close it;
 ; cancelled (or silent), the uninstaller fails with error level 2 and nothing removed, so the
-; entry in "Add or remove programs" stays to uninstall it later. Only a caller that gave _?=
-; sees that 2: without it, the process the caller started does no more than start the copy in
-; the temporary folder that does the work, and ends with 0 at once (NSIS's own start-up, before
-; any of this script runs).
+; entry in "Add or remove programs" stays to uninstall it later. "Desinstalar Selvanor.exe"
+; waits for this uninstaller and ends with its exit code.
 !macro ASK_TO_CLOSE FILE
   MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
     "${FILE} está abierto. Ciérrelo y pulse Reintentar para continuar la desinstalación." \
@@ -177,10 +181,11 @@ Section "Uninstall"
   Delete "$INSTDIR\selvanor.html"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\NOTICE.txt"
-  ; Run in place (_?=, as deployment tools run it to wait for the result), the uninstaller
-  ; cannot delete its own file: it and the folder stay for the caller to delete, everything
-  ; else is gone and the exit code is 0. Run without _?=, it runs from a copy in the temporary
-  ; folder and removes both.
+  ; Run in place by "Desinstalar Selvanor.exe", this uninstaller can delete neither its own
+  ; file nor the running program that waits for it: that program removes both, and the
+  ; folder, once this one has ended with 0. Run by itself (from a copy in the temporary
+  ; folder, as NSIS runs an uninstaller started without _?=), it removes them here.
+  Delete "$INSTDIR\${UNINSTALL_ENTRY}"
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

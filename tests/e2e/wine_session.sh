@@ -62,9 +62,9 @@ status=0
 win "$setup" /S || status=$?
 "$wineserver" -w
 check "the silent installer succeeds" "$status" 0
-check "both programs, the page, the guide, the licence, the notice and the uninstaller are installed" \
+check "both programs, the page, the guide, the licence, the notice and the uninstallers are installed" \
   "$(LC_ALL=C ls "$programs" 2>/dev/null | paste -sd,)" \
-  "Desinstalar Selvanor.exe,LEAME.txt,LICENSE.txt,NOTICE.txt,selvanor-cli.exe,selvanor.exe,selvanor.html"
+  "Desinstalar Selvanor.exe,LEAME.txt,LICENSE.txt,NOTICE.txt,selvanor-cli.exe,selvanor-uninstall.exe,selvanor.exe,selvanor.html"
 # Notepad opens it as it stands: UTF-8 with a byte order mark, every line ended by CR LF.
 check "the installed guide is the Spanish one, with a byte order mark and CR LF" \
   "$(head -c 3 "$programs/LEAME.txt" 2>/dev/null | od -An -tx1 | tr -d ' \n'),$(grep -c -v $'\r$' "$programs/LEAME.txt" 2>/dev/null),$(grep -c 'SELVANOR 2.0 - GUÍA DE USO' "$programs/LEAME.txt" 2>/dev/null)" \
@@ -288,23 +288,23 @@ left() {
   echo "$(LC_ALL=C ls "$programs" 2>/dev/null | paste -sd,)|$([ -e "$shortcut" ] && echo shortcut)|$(
     win reg query "$uninstall_key" >/dev/null && echo entry)"
 }
-whole="Desinstalar Selvanor.exe,LEAME.txt,LICENSE.txt,NOTICE.txt,selvanor-cli.exe,selvanor.exe,selvanor.html|shortcut|entry"
-# Deployment tools give _?=FOLDER, last and unquoted: the uninstaller then runs where it is, and
-# its exit status is the result. Wine quotes an argument with a space in it, which NSIS would not
-# take for _?=, so the folder goes in words that Wine joins with single spaces.
+whole="Desinstalar Selvanor.exe,LEAME.txt,LICENSE.txt,NOTICE.txt,selvanor-cli.exe,selvanor-uninstall.exe,selvanor.exe,selvanor.html|shortcut|entry"
+# Deployment tools may give _?=FOLDER, last and unquoted, as NSIS's uninstallers take it. Wine
+# quotes an argument with a space in it, which NSIS would not take for _?=, so the folder goes in
+# words that Wine joins with single spaces.
 in_place=('_?=C:\Program' 'Files\Selvanor')
 
-# uninstall CASE STATUS LEFT ARGUMENT...: the uninstaller with /S and the arguments, its exit
-# status (- when it is not the result) and what it leaves. Without _?= the uninstaller runs
-# from a copy of itself in the temporary folder (~nsu*.tmp), which it starts and leaves: the
-# checks wait for that copy to end.
+# uninstall CASE STATUS LEFT ARGUMENT...: "Desinstalar Selvanor.exe" with /S and the arguments,
+# its exit status and what it leaves. It waits for NSIS's uninstaller, so once it has ended no
+# part of the uninstall runs any more: neither NSIS's uninstaller nor a copy of it in the
+# temporary folder (~nsu*.tmp, where NSIS runs an uninstaller started without _?=).
 uninstall() {
   local case="$1" want_status="$2" want_left="$3" status=0
   shift 3
   win "$uninstaller" /S "$@" || status=$?
-  for _ in $(seq 150); do pgrep -f '~nsu' >/dev/null || break; sleep 0.1; done
-  check "$case: the uninstaller has ended" "$(pgrep -f '~nsu' >/dev/null && echo running || echo ended)" ended
-  [ "$want_status" = - ] || check "$case: the exit status" "$status" "$want_status"
+  check "$case: the exit status" "$status" "$want_status"
+  check "$case: no uninstaller runs once it has ended" \
+    "$(pgrep -f 'selvanor-uninstall|~nsu' >/dev/null && echo running || echo ended)" ended
   check "$case: what is left" "$(left)" "$want_left"
 }
 
@@ -318,28 +318,40 @@ SELVANOR_PASSWORD="$password" win "$cli_exe" seal <"$work/cli-input" >/dev/null 
 cli_pid=$!
 exec 4>"$work/cli-input"
 sleep 3
-uninstall "_?= while selvanor-cli.exe runs" 2 "$whole" "${in_place[@]}"
+uninstall "while selvanor-cli.exe runs" 2 "$whole"
 exec 4>&-
 wait "$cli_pid" || true
 
-# Without _?= the process started ends with 0 before its copy fails, so only the copy knows.
 start_app
 uninstall "_?= while the program runs" 2 "$whole" "${in_place[@]}"
-uninstall "while the program runs" - "$whole"
+uninstall "while the program runs" 2 "$whole"
 click $CLOSE
 wait_for_exit || { echo "FAIL: the program is still running after close"; fail=1; }
 "$wineserver" -w
 
-# In place the uninstaller cannot delete its own file: it and the folder are the caller's to
-# delete.
-uninstall "_?=" 0 "Desinstalar Selvanor.exe||" "${in_place[@]}"
-rm -rf "$programs"
+# Without NSIS's uninstaller beside it there is nothing to run, and nothing is removed.
+mv "$programs/selvanor-uninstall.exe" "$work/selvanor-uninstall.exe"
+uninstall "without NSIS's uninstaller" 2 "${whole/selvanor-uninstall.exe,/}"
+mv "$work/selvanor-uninstall.exe" "$programs/selvanor-uninstall.exe"
+
+# Everything goes, the uninstallers and the folder included.
+uninstall "_?=" 0 "||" "${in_place[@]}"
+check "the program folder is gone" "$([ -e "$programs" ] && echo present || echo gone)" gone
 
 status=0
 win "$setup" /S || status=$?
 "$wineserver" -w
 check "installed again" "$status,$(left)" "0,$whole"
-uninstall "the silent uninstaller" 0 "||"
-check "the program folder is gone" "$([ -e "$programs" ] && echo present || echo gone)" gone
+# A file of the user's own in the folder is kept, and the folder with it.
+echo "mensaje sellado" >"$programs/mis mensajes.txt"
+uninstall "the silent uninstaller" 0 "mis mensajes.txt||"
+# "Desinstalar Selvanor.exe" cannot delete its own running file: it moves it to the temporary
+# folder, to be deleted at the next restart. Nothing in the program's folder waits for that,
+# which would also delete what a new installation puts there meanwhile.
+pending="$(win reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' \
+  /v PendingFileRenameOperations | tr -d '\r' || true)"
+check "deleted at the next restart: the uninstaller's file in the temporary folder, nothing else" \
+  "$(grep -o 'Temp\\sel[0-9A-Fa-f]*\.tmp' <<<"$pending" | wc -l),$(grep -ci 'Selvanor' <<<"$pending")" \
+  "1,0"
 
 exit "$fail"
