@@ -110,7 +110,9 @@ for refusal in "${refusals[@]}"; do
   SELVANOR_PASSWORD="$given" run_exe open --expiry day --date-text "$date_given" --in "$input" \
     --out abierto.txt
   check "$name: refused with exit status 1" "$status" 1
-  check "$name: the message says why" "$(grep -c "$wanted" error.txt || true)" 1
+  # On failure, what it said instead.
+  check "$name: the message says why" "$(grep -o "$wanted" error.txt || tr -d '\r' <error.txt)" \
+    "$wanted"
   check "$name: --out as it was, no temporary file" \
     "$(cat abierto.txt) $(stat -c %a abierto.txt) $(ls -a | grep -c '^\.selvanor-' || true)" \
     "anterior 640 0"
