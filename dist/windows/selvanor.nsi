@@ -182,9 +182,9 @@ Section "Uninstall"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\NOTICE.txt"
   ; Run in place by "Desinstalar Selvanor.exe", this uninstaller can delete neither its own
-  ; file nor the running program that waits for it: that program removes both, and the
-  ; folder, once this one has ended with 0. Run by itself (from a copy in the temporary
-  ; folder, as NSIS runs an uninstaller started without _?=), it removes them here.
+  ; file nor that program's while it waits here: that program removes both, and the folder,
+  ; once this one has ended with 0. Run by itself (from a copy in the temporary folder, as NSIS
+  ; runs an uninstaller started without _?=), it removes them here.
   Delete "$INSTDIR\${UNINSTALL_ENTRY}"
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"

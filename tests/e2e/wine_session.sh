@@ -338,10 +338,21 @@ mv "$work/selvanor-uninstall.exe" "$programs/selvanor-uninstall.exe"
 uninstall "_?=" 0 "||" "${in_place[@]}"
 check "the program folder is gone" "$([ -e "$programs" ] && echo present || echo gone)" gone
 
-status=0
-win "$setup" /S || status=$?
-"$wineserver" -w
-check "installed again" "$status,$(left)" "0,$whole"
+install_again() {
+  local status=0
+  win "$setup" /S || status=$?
+  "$wineserver" -w
+  check "installed again" "$status,$(left)" "0,$whole"
+}
+
+# A copy of it elsewhere, as a tool may run it, uninstalls the folder _?= names.
+install_again
+cp "$programs/Desinstalar Selvanor.exe" "$work/copia.exe"
+uninstaller="$(win winepath -w "$work/copia.exe" | tr -d '\r')"
+uninstall "a copy elsewhere, with _?=" 0 "||" "${in_place[@]}"
+uninstaller='C:\Program Files\Selvanor\Desinstalar Selvanor.exe'
+
+install_again
 # A file of the user's own in the folder is kept, and the folder with it.
 echo "mensaje sellado" >"$programs/mis mensajes.txt"
 uninstall "the silent uninstaller" 0 "mis mensajes.txt||"

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Desinstalar Selvanor.exe": the entry that "Add or remove programs" and deployment tools run.
-// It starts the NSIS uninstaller beside it, selvanor-uninstall.exe, in place (_?=), waits for it
-// and ends with its exit code. Started directly, an NSIS uninstaller copies itself to the
+// It starts the installation's NSIS uninstaller, selvanor-uninstall.exe, in place (_?=), waits
+// for it and ends with its exit code. Started directly, an NSIS uninstaller copies itself to the
 // temporary folder, starts the copy and ends with 0 before any of its script runs, so whoever
 // started it never learns that the copy found a program open and removed nothing. Run in place
 // it cannot delete its own file; once it has succeeded, this program deletes it, moves itself
-// out of the folder (a running program's file can be renamed but not deleted) and removes the
-// folder, which stays only if the user keeps files of their own in it.
+// out of the folder if it is there (a running program's file can be renamed but not deleted)
+// and removes the folder, which stays only if the user keeps files of their own in it.
 //
 // Command line: what NSIS's uninstaller takes, passed on as it stands: /S for no window, and
-// _?=FOLDER, last, for the folder to uninstall (this program's own when it is not given).
+// _?=FOLDER, last, for the installation's folder (this program's own when it is not given).
 #include <windows.h>
 
 #include <string>
@@ -177,7 +177,8 @@ bool MoveOutOfFolder(const std::wstring& self)
     return true;
 }
 
-// After a successful uninstall in place: the NSIS uninstaller, this program and the folder.
+// After a successful uninstall in place: the NSIS uninstaller, this program if it is in the
+// installation's folder, and the folder.
 void RemoveWhatIsLeft(const std::wstring& folder, const std::wstring& uninstaller,
                       const std::wstring& self)
 {
@@ -185,7 +186,7 @@ void RemoveWhatIsLeft(const std::wstring& folder, const std::wstring& uninstalle
     for (int attempt = 0; attempt < 50 && !DeleteFileW(uninstaller.c_str()) && Exists(uninstaller);
          ++attempt)
         Sleep(100);
-    if (!Exists(self) || MoveOutOfFolder(self)) {
+    if (!SameFolder(FolderOf(self), folder) || !Exists(self) || MoveOutOfFolder(self)) {
         RemoveDirectoryW(folder.c_str());
         return;
     }
@@ -199,22 +200,21 @@ void RemoveWhatIsLeft(const std::wstring& folder, const std::wstring& uninstalle
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     const std::wstring self = ProgramPath();
-    const std::wstring folder = FolderOf(self);
-    const std::wstring uninstaller = folder + L"\\" + std::wstring(kNsisUninstaller);
     const TArguments arguments = SplitArguments(ArgumentsText());
+    const std::wstring folder = arguments.FolderGiven ? arguments.Folder : FolderOf(self);
+    const std::wstring uninstaller = folder + L"\\" + std::wstring(kNsisUninstaller);
     if (folder.empty() || !Exists(uninstaller)) {
         // The same words as the NSIS uninstaller's for a folder without the installation.
         if (!arguments.Silent)
             ShowStop(L"Selvanor no está instalado en " + folder + L": no se ha desinstalado nada.");
         return int(kNothingRemoved);
     }
-    const std::wstring target = arguments.FolderGiven ? arguments.Folder : folder;
     std::wstring commandLine = L"\"" + uninstaller + L"\"";
     if (!arguments.Options.empty())
         commandLine += L" " + arguments.Options;
-    commandLine += L" _?=" + target;
+    commandLine += L" _?=" + folder;
     const DWORD code = RunAndWait(uninstaller, commandLine, arguments.Silent);
-    if (code == 0 && SameFolder(target, folder))
+    if (code == 0)
         RemoveWhatIsLeft(folder, uninstaller, self);
     return int(code);
 }
