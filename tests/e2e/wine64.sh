@@ -45,3 +45,15 @@ start_wine_prefix() {
   export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
   trap '"$wineserver" -k 2>/dev/null || true; stop_processes' EXIT
 }
+
+# Keeps one Wine server running for the prefix until the caller exits, then ends it with what
+# still runs there. Wine's server ends 3 seconds after its last program, and a program started
+# just as it ends fails at once ("wine client error:0: recvmsg: Connection reset by peer", exit
+# status 1): runs of a command-line program spaced by seconds of other work meet that now and
+# then.
+hold_wine_server() {
+  mkdir -p "$WINEPREFIX"
+  "$wineserver" -w
+  "$wineserver" -p
+  trap '"$wineserver" -k 2>/dev/null || true' EXIT
+}

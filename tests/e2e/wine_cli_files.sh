@@ -28,6 +28,7 @@ wine_spanish_locale "$work/locale"
 export WINEPREFIX="${WINEPREFIX:-$work/prefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+hold_wine_server
 cd "$work"
 
 # Spanish (Spain): Wine takes the Windows locale, and the code page of the environment and of
