@@ -129,8 +129,8 @@ void ShowStop(const std::wstring& text)
     MessageBoxW(nullptr, text.c_str(), L"Desinstalar Selvanor", MB_OK | MB_ICONSTOP);
 }
 
-// Runs the NSIS uninstaller with the command line given and waits for it; its exit code, or
-// the reason it could not be started.
+// Runs the NSIS uninstaller with the command line given and waits for it: its exit code, or,
+// when it cannot be started, 740 without administrator rights and 2 otherwise.
 DWORD RunAndWait(const std::wstring& program, std::wstring commandLine, bool silent)
 {
     STARTUPINFOW startup{};
